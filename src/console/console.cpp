@@ -1,0 +1,129 @@
+// The text console: characters drawn as glyphs into the framebuffer, with a
+// shadow copy of the text and per-row continuation flags for the editor.
+#include "console/console.h"
+
+#include <cstring>
+
+#include "console/framebuffer.h"
+#include "graphics/graphics_state.h"
+
+Console console;
+
+uint32_t screen_columns() {
+    uint32_t c = framebuffer.width / 8;
+    return c < SHADOW_COLUMNS ? c : SHADOW_COLUMNS;
+}
+
+uint32_t screen_rows() {
+    uint32_t r = framebuffer.height / 16;
+    return r < SHADOW_ROWS ? r : SHADOW_ROWS;
+}
+
+TextArea effective_text_area() {
+    TextArea a;
+    if (console.window_active) {
+        a = {console.window_left, console.window_top, console.window_right, console.window_bottom};
+    } else {
+        a = {0, 0, screen_columns() - 1, screen_rows() - 1};
+    }
+    if (console.view_print_active) {
+        if (console.view_print_top > a.top) a.top = console.view_print_top;
+        if (console.view_print_bottom < a.bottom) a.bottom = console.view_print_bottom;
+    }
+    return a;
+}
+
+static void store_shadow(uint32_t row, uint32_t column, uint8_t code) {
+    if (row < SHADOW_ROWS && column < SHADOW_COLUMNS) console.shadow[row][column] = code;
+}
+
+void console_put_cell(uint32_t column, uint32_t row, uint8_t code) {
+    draw_glyph(column * 8, row * 16, code, console.foreground, console.background);
+    store_shadow(row, column, code);
+}
+
+void console_draw_cursor(uint32_t column, uint32_t row) {
+    draw_glyph(column * 8, row * 16, 219, console.foreground, console.background);
+}
+
+void console_redraw_cell(uint32_t column, uint32_t row) {
+    uint8_t code = (row < SHADOW_ROWS && column < SHADOW_COLUMNS) ? console.shadow[row][column] : ' ';
+    draw_glyph(column * 8, row * 16, code, console.foreground, console.background);
+}
+
+void console_put_char(uint8_t code) {
+    if (console.transcript) console.transcript(code);
+    TextArea a = effective_text_area();
+    if (console.cursor_column < a.left || console.cursor_column > a.right) console.cursor_column = a.left;
+    if (console.cursor_row < a.top) console.cursor_row = a.top;
+    if (console.cursor_row > a.bottom) console.cursor_row = a.bottom;
+    bool moved = false, wrapped = false;
+    if (code == 13) {
+        console.cursor_row++;
+        console.cursor_column = a.left;
+        moved = true;
+    } else {
+        console_put_cell(console.cursor_column, console.cursor_row, code);
+        if (++console.cursor_column > a.right) {
+            console.cursor_column = a.left;
+            console.cursor_row++;
+            moved = wrapped = true;
+        }
+    }
+    if (console.cursor_row > a.bottom) {
+        console_scroll_up();
+        console.cursor_row = a.bottom;
+        console.cursor_column = a.left;
+    }
+    if (moved && console.cursor_row < SHADOW_ROWS) console.continuation[console.cursor_row] = wrapped ? 1 : 0;
+}
+
+void console_put_string(const char* text) {
+    while (*text) console_put_char(static_cast<uint8_t>(*text++));
+}
+
+void console_scroll_up() {
+    TextArea a = effective_text_area();
+    if (a.top >= a.bottom || a.left > a.right) return;
+    uint32_t pitch = framebuffer.pitch;
+    size_t span = static_cast<size_t>(a.right - a.left + 1);
+    for (uint32_t i = a.top; i < a.bottom; i++) {
+        if (i + 1 < SHADOW_ROWS) {
+            uint32_t last = a.right < SHADOW_COLUMNS ? a.right : SHADOW_COLUMNS - 1;
+            if (a.left <= last)
+                std::memcpy(&console.shadow[i][a.left], &console.shadow[i + 1][a.left], last - a.left + 1);
+            console.continuation[i] = console.continuation[i + 1];
+        }
+        for (uint32_t y = 0; y < 16; y++) {
+            uint32_t* to = framebuffer.pixels + static_cast<size_t>(i * 16 + y) * pitch + a.left * 8;
+            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 8 * 4);
+        }
+    }
+    for (uint32_t c = a.left; c <= a.right; c++) console_put_cell(c, a.bottom, ' ');
+    if (a.bottom < SHADOW_ROWS) console.continuation[a.bottom] = 0;
+}
+
+void console_clear_all() {
+    size_t n = static_cast<size_t>(framebuffer.pitch) * framebuffer.height;
+    for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
+    graphics_state.last_x = framebuffer.width / 2;
+    graphics_state.last_y = framebuffer.height / 2;
+    graphics_state.last_point_set = true;
+    console.cursor_row = 0;
+    console.cursor_column = 0;
+    std::memset(console.continuation, 0, sizeof console.continuation);
+    std::memset(console.shadow, ' ', sizeof console.shadow);
+}
+
+void console_reset_windows() {
+    console.window_active = false;
+    console.view_print_active = false;
+    for (TextWindow& r : console.regions) r.defined = false;
+}
+
+void console_reset() {
+    console.foreground = 0xFFFFFF;
+    console.background = 0x000000;
+    console_reset_windows();
+    console_clear_all();
+}

@@ -1,0 +1,57 @@
+// The text console: cursor, shadow text, continuation flags, text window,
+// VIEW PRINT range and the named text regions.
+#pragma once
+#include <cstdint>
+
+constexpr int SHADOW_ROWS = 128;
+constexpr int SHADOW_COLUMNS = 256;
+
+struct TextWindow {
+    bool defined;
+    uint32_t left, top, right, bottom;
+    uint32_t cursor_column, cursor_row;
+    uint32_t foreground, background;
+};
+
+struct Console {
+    uint32_t foreground;
+    uint32_t background;
+    uint32_t cursor_row;
+    uint32_t cursor_column;
+    uint8_t shadow[SHADOW_ROWS][SHADOW_COLUMNS];
+    uint8_t continuation[SHADOW_ROWS];
+    bool window_active;
+    uint32_t window_left, window_top, window_right, window_bottom;
+    bool view_print_active;
+    uint32_t view_print_top, view_print_bottom;
+    TextWindow regions[8];
+    // Called with every character console_put_char prints (13 for a line
+    // end); the headless host writes the transcript through it.
+    void (*transcript)(uint8_t code);
+};
+extern Console console;
+
+struct TextArea {
+    uint32_t left, top, right, bottom;
+    uint32_t rows() const { return bottom < top ? 1 : bottom - top + 1; }
+    uint32_t columns() const { return right < left ? 1 : right - left + 1; }
+};
+
+uint32_t screen_columns();  // min(width / 8, 256)
+uint32_t screen_rows();     // min(height / 16, 128)
+TextArea effective_text_area();
+
+void console_reset();  // start-up state: colours, clear, cursor home
+void console_put_char(uint8_t code);
+void console_put_string(const char* text);
+void console_scroll_up();
+void console_clear_all();
+// Draws a character at a cell in the current colours and stores it in the
+// shadow text; used by the line editor.
+void console_put_cell(uint32_t column, uint32_t row, uint8_t code);
+// Draws the editor's cursor (a full block) without touching the shadow text.
+void console_draw_cursor(uint32_t column, uint32_t row);
+// Redraws a cell from the shadow text.
+void console_redraw_cell(uint32_t column, uint32_t row);
+// Forgets the text window, VIEW PRINT and the regions (RUN does this).
+void console_reset_windows();

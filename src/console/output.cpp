@@ -1,0 +1,118 @@
+// The character sink of PRINT and WRITE. Outside those statements the
+// target is the console. (File channels join as a third target with the
+// file statements.)
+#include "console/output.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "console/framebuffer.h"
+
+OutputTarget output_target = {nullptr, nullptr};
+
+namespace {
+
+// Whether a region's cell lies inside the current framebuffer: regions
+// survive SCREEN, and a smaller screen may leave them partly outside.
+bool region_cell_visible(uint32_t column, uint32_t row) {
+    return (column + 1) * 8 <= framebuffer.width && (row + 1) * 16 <= framebuffer.height;
+}
+
+}  // namespace
+
+void region_scroll_up(TextWindow* r) {
+    uint32_t right = r->right;
+    if ((right + 1) * 8 > framebuffer.width) right = framebuffer.width / 8 - 1;
+    uint32_t bottom = r->bottom;
+    if ((bottom + 1) * 16 > framebuffer.height) bottom = framebuffer.height / 16 - 1;
+    if (r->left > right || r->top > bottom) return;
+    size_t span = static_cast<size_t>(right - r->left + 1);
+    uint32_t pitch = framebuffer.pitch;
+    for (uint32_t row = r->top; row < bottom; row++) {
+        for (uint32_t y = 0; y < 16; y++) {
+            uint32_t* to = framebuffer.pixels + static_cast<size_t>(row * 16 + y) * pitch + r->left * 8;
+            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 32);
+        }
+        if (row + 1 < SHADOW_ROWS && right < SHADOW_COLUMNS)
+            std::memcpy(&console.shadow[row][r->left], &console.shadow[row + 1][r->left], span);
+    }
+    for (uint32_t y = 0; y < 16; y++) {
+        uint32_t* p = framebuffer.pixels + static_cast<size_t>(bottom * 16 + y) * pitch + r->left * 8;
+        for (size_t x = 0; x < span * 8; x++) p[x] = r->background;
+    }
+    if (bottom < SHADOW_ROWS && right < SHADOW_COLUMNS) std::memset(&console.shadow[bottom][r->left], ' ', span);
+}
+
+void region_put_char(TextWindow* r, uint8_t c) {
+    if (c == 13) {
+        r->cursor_column = r->left;
+        r->cursor_row++;
+    } else {
+        if (region_cell_visible(r->cursor_column, r->cursor_row)) {
+            draw_glyph(8 * r->cursor_column, 16 * r->cursor_row, c, r->foreground, r->background);
+            if (r->cursor_row < SHADOW_ROWS && r->cursor_column < SHADOW_COLUMNS)
+                console.shadow[r->cursor_row][r->cursor_column] = c;
+        }
+        if (++r->cursor_column > r->right) {
+            r->cursor_column = r->left;
+            r->cursor_row++;
+        }
+    }
+    if (r->cursor_row > r->bottom) {
+        region_scroll_up(r);
+        r->cursor_row = r->bottom;
+    }
+}
+
+void out_char(uint8_t c) {
+    if (output_target.region) region_put_char(output_target.region, c);
+    else console_put_char(c);
+}
+
+void out_string(const char* text) {
+    while (*text) out_char(static_cast<uint8_t>(*text++));
+}
+
+void out_bytes(const char* text, uint32_t length) {
+    for (uint32_t i = 0; i < length; i++) out_char(static_cast<uint8_t>(text[i]));
+}
+
+void out_newline() {
+    if (TextWindow* r = output_target.region) {
+        r->cursor_column = r->left;
+        if (++r->cursor_row > r->bottom) {
+            region_scroll_up(r);
+            r->cursor_row = r->bottom;
+        }
+        return;
+    }
+    console_put_char(13);
+}
+
+uint32_t out_column() {
+    if (TextWindow* r = output_target.region) return r->cursor_column - r->left;
+    return console.cursor_column - (console.window_active ? console.window_left : 0);
+}
+
+void out_end_line() {
+    if (out_column() != 0) out_newline();
+}
+
+uint32_t out_width() {
+    uint32_t w;
+    if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
+    else if (console.window_active) w = console.window_right - console.window_left + 1;
+    else w = screen_columns();
+    return w < 1 ? 1 : w;
+}
+
+void print_line_number(uint64_t n) {
+    if (static_cast<int64_t>(n) < 0) n = 0 - n;
+    char digits[24];
+    int i = 0;
+    do {
+        digits[i++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (i) out_char(static_cast<uint8_t>(digits[--i]));
+}

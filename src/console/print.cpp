@@ -1,0 +1,109 @@
+// PRINT: the head that picks the target, the item list with ';' and ','
+// zones, print_value, and the TAB and SPC functions.
+#include "console/print.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "console/output.h"
+#include "eval/builtins.h"
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "eval/number_text.h"
+#include "exec/error_state.h"
+
+TextWindow* text_region_lookup(Token*& cursor);
+
+namespace {
+
+constexpr uint32_t ZONE_WIDTH = 14;
+
+// Clears the target whichever way the statement ends.
+struct TargetScope {
+    ~TargetScope() { output_target = {nullptr, nullptr}; }
+};
+
+void print_items(Token*& cursor) {
+    bool trailing_separator = false;
+    while (!is_statement_end(cursor)) {
+        if (cursor->kind == ';') {
+            cursor++;
+            trailing_separator = true;
+            continue;
+        }
+        if (cursor->kind == ',') {
+            cursor++;
+            trailing_separator = true;
+            out_char(' ');
+            while (out_column() % ZONE_WIDTH != 0) out_char(' ');
+            continue;
+        }
+        Value v;
+        evaluate(cursor, v, 1);
+        if (error_state.error_pending) return;
+        print_value(v);
+        trailing_separator = false;
+    }
+    if (!trailing_separator) out_char(13);
+}
+
+bool starts_wrap_form(const Token* t) {
+    if (!is_ident(t, "WRAP") && !is_ident(t, "JUSTIFY")) return false;
+    uint8_t next = t[1].kind;
+    return next == TK_NUMBER || next == TK_STRING || next == TK_IDENT;
+}
+
+}  // namespace
+
+void print_value(const Value& v) {
+    if (v.type == VT_STRING) {
+        out_bytes(v.text, v.length);
+        return;
+    }
+    char text[48];
+    value_sign_text(v, text);
+    out_string(text);
+    out_char(' ');
+}
+
+void stmt_print(Token*& cursor) {
+    TargetScope scope;
+    cursor++;
+    if (cursor->kind == '#') {
+        raise_error("Bad file number");  // file channels come with the file statements
+        return;
+    }
+    if (cursor->kind == '@') {
+        TextWindow* region = text_region_lookup(cursor);
+        if (error_state.error_pending) return;
+        if (cursor->kind == ',') cursor++;
+        output_target.region = region;
+    }
+    if (starts_wrap_form(cursor)) print_wrapped(cursor, is_ident(cursor, "JUSTIFY"));
+    else if (cursor->kind == KW_USING) print_using(cursor);
+    else print_items(cursor);
+}
+
+void function_tab(Token*& cursor, Value& out) {
+    int64_t n;
+    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
+    uint32_t c = out_column(), w = out_width();
+    if (n < 1 || n > 255) { raise_error("Illegal function call"); return; }
+    uint32_t t = static_cast<uint32_t>(n - 1) % w;
+    uint32_t count = t > c ? t - c : t + w - c;
+    if (count > 255) count = 255;
+    char* p = alloc_string(count);
+    if (!p) return;
+    std::memset(p, ' ', count);
+    out = make_string(p, count);
+}
+
+void function_spc(Token*& cursor, Value& out) {
+    int64_t n;
+    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
+    if (n < 0 || n > 255) { raise_error("Illegal function call"); return; }
+    char* p = alloc_string(static_cast<uint64_t>(n));
+    if (!p) return;
+    std::memset(p, ' ', static_cast<size_t>(n));
+    out = make_string(p, static_cast<uint32_t>(n));
+}

@@ -1,0 +1,114 @@
+// LET (and the assignment without LET), SWAP and the MID$ statement.
+#include <algorithm>
+#include <cstring>
+
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "exec/error_state.h"
+#include "exec/statements.h"
+
+namespace {
+
+// System values a program may read but never assign.
+const char* const read_only_names[] = {
+    "GRAMAXX", "GRAMAXY", "TXTMAXX", "TXTMAXY", "SCRNADR",
+    "GRAPITCH", "LOMEM", "HIMEM", "FREEBOT", "FREETOP",
+};
+
+bool is_read_only(const char* name) {
+    for (const char* r : read_only_names)
+        if (std::strcmp(r, name) == 0) return true;
+    return false;
+}
+
+void mid_statement(Token*& cursor) {
+    cursor++;  // MID$
+    if (cursor->kind != '(') { raise_error("Expected ("); return; }
+    cursor++;
+    int type;
+    void* slot = resolve_variable(cursor, &type);
+    if (error_state.error_pending) return;
+    if (type != VT_STRING) { raise_error("Type mismatch"); return; }
+    if (cursor->kind != ',') { raise_error("Expected ,"); return; }
+    cursor++;
+    Value start_value, count_value, source;
+    evaluate(cursor, start_value, 1);
+    if (error_state.error_pending) return;
+    bool has_count = cursor->kind == ',';
+    if (has_count) {
+        cursor++;
+        evaluate(cursor, count_value, 1);
+        if (error_state.error_pending) return;
+    }
+    if (cursor->kind != ')') { raise_error("Expected )"); return; }
+    cursor++;
+    if (cursor->kind != '=') { raise_error("Expected ="); return; }
+    cursor++;
+    evaluate(cursor, source, 1);
+    if (error_state.error_pending) return;
+    if (source.type != VT_STRING) { raise_error("Type mismatch"); return; }
+    int64_t start = value_to_integer(start_value);
+    if (error_state.error_pending) return;
+    if (start < 1) { raise_error("Illegal function call"); return; }
+    int64_t count = source.length;
+    if (has_count) {
+        count = value_to_integer(count_value);
+        if (error_state.error_pending) return;
+        if (count < 0) { raise_error("Illegal function call"); return; }
+    }
+    StringSlot target;
+    std::memcpy(&target, slot, sizeof target);
+    if (start > target.length || count == 0 || source.length == 0) return;
+    int64_t n = std::min({static_cast<int64_t>(target.length) - start + 1,
+                          static_cast<int64_t>(source.length), count});
+    // The target's text is written in place; memmove copes with overlap.
+    std::memmove(const_cast<char*>(target.text) + start - 1, source.text, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+void stmt_let(Token*& cursor) {
+    if (cursor->kind == KW_LET) cursor++;
+    if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return; }
+    Token* name = cursor;
+    if (std::strcmp(name->name, "MID$") == 0 && cursor[1].kind == '(') { mid_statement(cursor); return; }
+    if (is_read_only(name->name)) { raise_error("Illegal function call"); return; }
+    cursor++;
+    void* slot;
+    int type;
+    if (cursor->kind == '(') {
+        Descriptor* array = find_variable(name->name, true);
+        if (!array) { raise_error("Array not dimensioned"); return; }
+        type = array->type;
+        slot = array_element(array, cursor);
+    } else {
+        Descriptor* d = scalar_for_token(name);
+        if (!d) return;
+        type = d->type;
+        slot = d->slot;
+    }
+    if (error_state.error_pending) return;
+    if (cursor->kind != '=') { raise_error("Expected ="); return; }
+    cursor++;
+    Value v;
+    evaluate(cursor, v, 1);
+    if (error_state.error_pending) return;
+    store_value(slot, type, v);
+}
+
+void stmt_swap(Token*& cursor) {
+    cursor++;
+    int type_a, type_b;
+    void* a = resolve_variable(cursor, &type_a);
+    if (error_state.error_pending) return;
+    if (cursor->kind != ',') { raise_error("Expected ,"); return; }
+    cursor++;
+    void* b = resolve_variable(cursor, &type_b);
+    if (error_state.error_pending) return;
+    if (type_a != type_b) { raise_error("Type mismatch"); return; }
+    uint8_t temp[16];
+    uint32_t size = slot_size(type_a);
+    std::memcpy(temp, a, size);
+    std::memmove(a, b, size);
+    std::memcpy(b, temp, size);
+}

@@ -1,0 +1,27 @@
+// Built-in functions and system values, found by name. Built-in names are
+// not keywords: the evaluator recognises them among identifiers.
+#pragma once
+#include "eval/value.h"
+#include "program/token.h"
+
+// The cursor stands on '(' for a function, after the name for a system value.
+using BuiltinFunction = void (*)(Token*& cursor, Value& out);
+
+struct Builtin {
+    const char* name;
+    BuiltinFunction function;
+};
+
+// A function written with arguments in parentheses, or nullptr.
+const Builtin* find_function(const char* name);
+// A system value written without parentheses (TIMER, ERR, TXTMAXX ...), or nullptr.
+const Builtin* find_system_value(const char* name);
+
+// Helpers for functions: the parenthesised argument list.
+bool expect_open(Token*& cursor);   // "(" else "Expected ("
+bool expect_close(Token*& cursor);  // ")" else "Expected )"
+bool expect_comma(Token*& cursor);  // "," else "Expected ,"
+// One argument converted to an integer / a real / required to be a string.
+bool integer_argument(Token*& cursor, int64_t* out);
+bool real_argument(Token*& cursor, double* out);
+bool string_argument(Token*& cursor, Value* out);

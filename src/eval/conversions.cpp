@@ -1,0 +1,116 @@
+// Loading and storing slots, and the one rule of real-to-integer conversion.
+#include <cmath>
+#include <cstring>
+
+#include "eval/data_arena.h"
+#include "exec/error_state.h"
+
+uint32_t slot_size(int type) {
+    switch (type) {
+    case VT_INTEGER: return 2;
+    case VT_LONG: return 4;
+    case VT_INT64: return 8;
+    case VT_SINGLE: return 4;
+    case VT_DOUBLE: return 8;
+    case VT_STRING: return 16;
+    default: return 8;
+    }
+}
+
+Value load_value(const void* slot, int type) {
+    switch (type) {
+    case VT_INTEGER: { int16_t v; std::memcpy(&v, slot, 2); return make_integer(v, VT_INTEGER); }
+    case VT_LONG: { int32_t v; std::memcpy(&v, slot, 4); return make_integer(v, VT_LONG); }
+    case VT_INT64: { int64_t v; std::memcpy(&v, slot, 8); return make_integer(v, VT_INT64); }
+    case VT_SINGLE: { float v; std::memcpy(&v, slot, 4); return make_real(v, VT_SINGLE); }
+    case VT_STRING: {
+        StringSlot s;
+        std::memcpy(&s, slot, sizeof s);
+        return make_string(s.text, s.length);
+    }
+    default: { double v; std::memcpy(&v, slot, 8); return make_real(v, VT_DOUBLE); }
+    }
+}
+
+// Halves go away from zero: 2.5 gives 3, -2.5 gives -3.
+int64_t real_to_integer(double x) {
+    if (std::isnan(x) || x >= 9223372036854775808.0 || x < -9223372036854775808.0) {
+        raise_error("Overflow");
+        return 0;
+    }
+    double t = std::trunc(x);
+    int64_t i = static_cast<int64_t>(t);
+    double fraction = x - t;
+    if (fraction >= 0.5) {
+        if (i == INT64_MAX) { raise_error("Overflow"); return 0; }
+        return i + 1;
+    }
+    if (fraction <= -0.5) {
+        if (i == INT64_MIN) { raise_error("Overflow"); return 0; }
+        return i - 1;
+    }
+    return i;
+}
+
+int64_t value_to_integer(const Value& value) {
+    if (is_integer_type(value.type)) return value.int_value;
+    if (is_real_type(value.type)) return real_to_integer(value.real_value);
+    raise_error("Type mismatch");
+    return 0;
+}
+
+double value_to_real(const Value& value) {
+    if (is_integer_type(value.type)) return static_cast<double>(value.int_value);
+    if (is_real_type(value.type)) return value.real_value;
+    raise_error("Type mismatch");
+    return 0.0;
+}
+
+static void store_string(void* slot, const Value& value) {
+    if (value.type != VT_STRING) { raise_error("Type mismatch"); return; }
+    char* p = alloc_string(value.length);
+    if (!p) return;
+    if (value.length) std::memmove(p, value.text, value.length);
+    StringSlot s{value.length, 0, p};
+    std::memcpy(slot, &s, sizeof s);
+}
+
+void store_value(void* slot, int type, const Value& value) {
+    if (error_state.error_pending) return;
+    if (type == VT_STRING) { store_string(slot, value); return; }
+    if (!is_numeric_type(value.type)) { raise_error("Type mismatch"); return; }
+    switch (type) {
+    case VT_INTEGER: {
+        int64_t v = value_to_integer(value);
+        if (error_state.error_pending) return;
+        if (v < -32768 || v > 32767) { raise_error("Overflow"); return; }
+        int16_t s = static_cast<int16_t>(v);
+        std::memcpy(slot, &s, 2);
+        return;
+    }
+    case VT_LONG: {
+        int64_t v = value_to_integer(value);
+        if (error_state.error_pending) return;
+        if (v < -2147483648LL || v > 2147483647LL) { raise_error("Overflow"); return; }
+        int32_t s = static_cast<int32_t>(v);
+        std::memcpy(slot, &s, 4);
+        return;
+    }
+    case VT_INT64: {
+        int64_t v = value_to_integer(value);
+        if (error_state.error_pending) return;
+        std::memcpy(slot, &v, 8);
+        return;
+    }
+    case VT_SINGLE: {
+        float f = static_cast<float>(value_to_real(value));
+        std::memcpy(slot, &f, 4);
+        return;
+    }
+    default: {
+        double d = value_to_real(value);
+        std::memcpy(slot, &d, 8);
+        return;
+    }
+    }
+}

@@ -1,0 +1,76 @@
+// The data arena: descriptor table at LOMEM, arrays growing up from
+// LOMEM + 262144, strings growing down from HIMEM. Nothing is reclaimed
+// before a reset. The layouts are visible to programs through VARPTR and
+// PEEK, so they are kept byte for byte.
+#pragma once
+#include <cstdint>
+#include "eval/value.h"
+
+constexpr int DESCRIPTOR_COUNT = 4096;
+constexpr uint64_t DESCRIPTOR_TABLE_BYTES = 4096 * 64;  // 262144
+
+struct StringSlot {
+    uint32_t length;
+    uint32_t reserved;
+    const char* text;
+};
+static_assert(sizeof(StringSlot) == 16, "StringSlot is 16 bytes");
+
+struct Descriptor {
+    char name[40];     // upper-case name with suffix, NUL-terminated
+    uint8_t type;      // ValueType
+    uint8_t flags;     // bit 0: array
+    uint8_t reserved[6];
+    union {
+        uint8_t slot[16];   // scalar value slot
+        uint8_t* block;     // array: its ArrayBlock
+    };
+};
+static_assert(sizeof(Descriptor) == 64, "Descriptor is 64 bytes");
+
+constexpr uint8_t DESCRIPTOR_ARRAY = 1;
+
+struct DataArena {
+    uint8_t* lomem;        // start of the arena and of the descriptor table
+    uint8_t* himem;        // end of the arena
+    uint8_t* free_bottom;  // first byte above the arrays
+    uint8_t* free_top;     // lowest byte of the string heap
+    uint32_t descriptor_count;
+    uint8_t def_type[26];
+    int option_base;
+    bool arrays_exist;
+    uint32_t generation;
+};
+extern DataArena data_arena;
+
+inline Descriptor* descriptor_table() { return reinterpret_cast<Descriptor*>(data_arena.lomem); }
+
+void data_arena_init(uint8_t* base, uint64_t size);
+void reset_data_arena();
+
+ValueType type_of_name(const char* name);
+uint32_t slot_size(int type);
+Descriptor* find_variable(const char* name, bool is_array);
+Descriptor* create_variable(const char* name, bool is_array);
+struct Token;
+// A scalar through the token's cache, found or created.
+Descriptor* scalar_for_token(Token* token);
+// A scalar through the token's cache, found but never created (nullptr).
+Descriptor* find_scalar_for_token(Token* token);
+
+Value load_value(const void* slot, int type);
+void store_value(void* slot, int type, const Value& value);
+int64_t real_to_integer(double x);
+int64_t value_to_integer(const Value& value);
+double value_to_real(const Value& value);
+
+// Allocation: a pointer move with no bookkeeping.
+uint8_t* alloc_block(uint64_t n);
+char* alloc_string(uint64_t n);  // raises "Out of string space"
+// A string value copied into fresh heap space (nullptr text on failure).
+bool new_string(const char* text, uint64_t length, Value* out);
+
+// Slot of an array element; the cursor stands on the '(' after the name.
+void* array_element(Descriptor* array, Token*& cursor);
+// The assignable reference of INPUT, READ, SWAP, LSET/RSET and MID$.
+void* resolve_variable(Token*& cursor, int* type);

@@ -1,0 +1,24 @@
+// The expression evaluator.
+#pragma once
+#include "eval/value.h"
+#include "program/token.h"
+
+// Parses one expression whose infix operators have a level >= min_level.
+void evaluate(Token*& cursor, Value& out, int min_level = 1);
+// The truth of IF and WHILE conditions.
+bool evaluate_condition(Token*& cursor);
+// The sign of a - b; raises "Type mismatch" / "Illegal function call".
+int compare_values(const Value& a, const Value& b);
+// a + b as the '+' operator computes it (used by NEXT).
+Value add_values(const Value& a, const Value& b);
+// Evaluates an expression and converts it to an integer.
+int64_t evaluate_integer(Token*& cursor);
+
+double exp_kernel(double x);
+double log_kernel(double x);
+double power_values(double base, double exponent);
+
+// A built-in function or system value of a later part of the language.
+// Returns true when name was recognised (the value or an error is set).
+// with_arguments: the cursor stands on '(' after the name.
+bool call_builtin(const char* name, Token*& cursor, Value& out, bool with_arguments);

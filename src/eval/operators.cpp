@@ -1,0 +1,200 @@
+// Arithmetic, logical, relational and power operators. Integer arithmetic
+// stays in 64 bits until it overflows, then falls back to doubles.
+#include "eval/operators.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "exec/error_state.h"
+#include "program/token.h"
+
+namespace {
+
+Value concatenate(const Value& a, const Value& b) {
+    uint64_t total = static_cast<uint64_t>(a.length) + b.length;
+    if (total > UINT32_MAX) { raise_error("Out of string space"); return make_string("", 0); }
+    char* p = alloc_string(total);
+    if (!p) return make_string("", 0);
+    if (a.length) std::memmove(p, a.text, a.length);
+    if (b.length) std::memmove(p + a.length, b.text, b.length);
+    return make_string(p, static_cast<uint32_t>(total));
+}
+
+Value integer_division(uint8_t op, const Value& a, const Value& b) {
+    int64_t x = value_to_integer(a);
+    if (error_state.error_pending) return make_integer(0);
+    int64_t y = value_to_integer(b);
+    if (error_state.error_pending) return make_integer(0);
+    if (y == 0) { raise_error("Division by zero"); return make_integer(0); }
+    if (x == INT64_MIN && y == -1) { raise_error("Overflow"); return make_integer(0); }
+    return make_integer(op == '\\' ? x / y : x % y);
+}
+
+Value integer_arithmetic(uint8_t op, int64_t x, int64_t y) {
+    int64_t r;
+    bool overflow;
+    switch (op) {
+    case '+': overflow = __builtin_add_overflow(x, y, &r); break;
+    case '-': overflow = __builtin_sub_overflow(x, y, &r); break;
+    default: overflow = __builtin_mul_overflow(x, y, &r); break;
+    }
+    if (!overflow) return make_integer(r);
+    double dx = static_cast<double>(x), dy = static_cast<double>(y);
+    double d = op == '+' ? dx + dy : op == '-' ? dx - dy : dx * dy;
+    return make_real(d, VT_DOUBLE);
+}
+
+Value real_arithmetic(uint8_t op, ValueType t, double x, double y) {
+    double r;
+    switch (op) {
+    case '+': r = x + y; break;
+    case '-': r = x - y; break;
+    case '*': r = x * y; break;
+    default:
+        if (y == 0.0) { raise_error("Division by zero"); return make_real(0.0, t); }
+        r = x / y;
+        break;
+    }
+    if (t == VT_SINGLE) r = static_cast<double>(static_cast<float>(r));
+    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return make_real(0.0, t); }
+    return make_real(r, t);
+}
+
+}  // namespace
+
+void negate_value(Value& v) {
+    if (is_integer_type(v.type)) {
+        if (v.int_value == INT64_MIN) { raise_error("Overflow"); return; }
+        v.int_value = -v.int_value;
+    } else if (is_real_type(v.type)) {
+        v.real_value = -v.real_value;
+    } else {
+        raise_error("Type mismatch");
+    }
+}
+
+Value arithmetic_operator(uint8_t op, const Value& a, const Value& b) {
+    bool a_string = a.type == VT_STRING, b_string = b.type == VT_STRING;
+    if (op == '+' && a_string && b_string) return concatenate(a, b);
+    if (a_string || b_string) { raise_error("Type mismatch"); return make_integer(0); }
+    if (op == '\\' || op == KW_MOD) return integer_division(op, a, b);
+    ValueType t = a.type > b.type ? a.type : b.type;
+    if (op == '/' && t < VT_SINGLE) t = VT_SINGLE;
+    if (is_integer_type(t)) return integer_arithmetic(op, a.int_value, b.int_value);
+    return real_arithmetic(op, t, value_to_real(a), value_to_real(b));
+}
+
+Value add_values(const Value& a, const Value& b) { return arithmetic_operator('+', a, b); }
+
+Value logical_operator(uint8_t op, const Value& a, const Value& b) {
+    int64_t x = value_to_integer(a);
+    if (error_state.error_pending) return make_integer(0);
+    int64_t y = value_to_integer(b);
+    if (error_state.error_pending) return make_integer(0);
+    switch (op) {
+    case KW_AND: return make_integer(x & y);
+    case KW_OR: return make_integer(x | y);
+    case KW_XOR: return make_integer(x ^ y);
+    case KW_EQV: return make_integer(x ^ ~y);
+    default: return make_integer(~x | y);  // IMP
+    }
+}
+
+namespace {
+
+int compare_strings(const Value& a, const Value& b) {
+    uint32_t n = a.length < b.length ? a.length : b.length;
+    int c = n ? std::memcmp(a.text, b.text, n) : 0;
+    if (c) return c < 0 ? -1 : 1;
+    if (a.length == b.length) return 0;
+    return a.length < b.length ? -1 : 1;
+}
+
+int compare_doubles(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
+
+// An integer against a real; exact when the integer is beyond 2^53.
+int compare_integer_real(const Value& integer, double real) {
+    int64_t i = integer.int_value;
+    bool large = i > (1LL << 53) || i < -(1LL << 53);
+    if (integer.type == VT_INT64 && large) {
+        if (real >= 9223372036854775808.0) return -1;
+        if (real < -9223372036854775808.0) return 1;
+        double t = std::trunc(real);
+        int64_t ti = static_cast<int64_t>(t);
+        if (i != ti) return i < ti ? -1 : 1;
+        double fraction = real - t;
+        return fraction > 0 ? -1 : (fraction < 0 ? 1 : 0);
+    }
+    return compare_doubles(static_cast<double>(i), real);
+}
+
+}  // namespace
+
+int compare_values(const Value& a, const Value& b) {
+    bool a_string = a.type == VT_STRING, b_string = b.type == VT_STRING;
+    if (a_string && b_string) return compare_strings(a, b);
+    if (a_string || b_string) { raise_error("Type mismatch"); return 0; }
+    if (is_integer_type(a.type) && is_integer_type(b.type))
+        return a.int_value < b.int_value ? -1 : (a.int_value > b.int_value ? 1 : 0);
+    if ((is_real_type(a.type) && std::isnan(a.real_value)) || (is_real_type(b.type) && std::isnan(b.real_value))) {
+        raise_error("Illegal function call");
+        return 0;
+    }
+    if (is_real_type(a.type) && is_real_type(b.type)) return compare_doubles(a.real_value, b.real_value);
+    if (is_integer_type(a.type)) return compare_integer_real(a, b.real_value);
+    return -compare_integer_real(b, a.real_value);
+}
+
+Value relation_operator(Relation relation, const Value& a, const Value& b) {
+    int c = compare_values(a, b);
+    if (error_state.error_pending) return make_integer(0);
+    bool holds;
+    switch (relation) {
+    case Relation::Equal: holds = c == 0; break;
+    case Relation::NotEqual: holds = c != 0; break;
+    case Relation::Less: holds = c < 0; break;
+    case Relation::LessEqual: holds = c <= 0; break;
+    case Relation::Greater: holds = c > 0; break;
+    default: holds = c >= 0; break;
+    }
+    return make_integer(holds ? -1 : 0);
+}
+
+double power_values(double b, double e) {
+    if (e == 0.0) return 1.0;
+    if (b == 0.0) {
+        if (e > 0) return 0.0;
+        raise_error("Division by zero");
+        return 0.0;
+    }
+    double r;
+    if (e == std::floor(e) && std::fabs(e) <= 65536.0) {
+        uint64_t n = static_cast<uint64_t>(std::fabs(e));
+        double square = b;
+        r = 1.0;
+        while (n) {
+            if (n & 1) r *= square;
+            square *= square;
+            n >>= 1;
+        }
+        if (e < 0) r = 1.0 / r;
+    } else {
+        if (b < 0) { raise_error("Illegal function call"); return 0.0; }
+        double l = log_kernel(b);
+        if (error_state.error_pending) return 0.0;
+        r = exp_kernel(l * e);
+        if (error_state.error_pending) return 0.0;
+    }
+    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return 0.0; }
+    return r;
+}
+
+Value power_operator(const Value& base, const Value& exponent) {
+    if (!is_numeric_type(base.type) || !is_numeric_type(exponent.type)) {
+        raise_error("Type mismatch");
+        return make_real(0.0);
+    }
+    return make_real(power_values(value_to_real(base), value_to_real(exponent)));
+}

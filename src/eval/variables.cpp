@@ -1,0 +1,113 @@
+// The descriptor table: finding and creating variables, array elements and
+// assignable references.
+#include <cstring>
+
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "exec/error_state.h"
+#include "program/token.h"
+
+ValueType type_of_name(const char* name) {
+    size_t n = std::strlen(name);
+    if (n == 0) return VT_DOUBLE;
+    switch (name[n - 1]) {
+    case '%': return VT_INTEGER;
+    case '$': return VT_STRING;
+    case '!': return VT_SINGLE;
+    case '#': return VT_DOUBLE;
+    case '&': return (n >= 2 && name[n - 2] == '&') ? VT_INT64 : VT_LONG;
+    default: break;
+    }
+    if (name[0] >= 'A' && name[0] <= 'Z') return static_cast<ValueType>(data_arena.def_type[name[0] - 'A']);
+    return VT_DOUBLE;
+}
+
+Descriptor* find_variable(const char* name, bool is_array) {
+    Descriptor* table = descriptor_table();
+    uint8_t flag = is_array ? DESCRIPTOR_ARRAY : 0;
+    for (uint32_t i = 0; i < data_arena.descriptor_count; i++) {
+        Descriptor* d = &table[i];
+        if ((d->flags & DESCRIPTOR_ARRAY) == flag && std::strncmp(d->name, name, 40) == 0) return d;
+    }
+    return nullptr;
+}
+
+Descriptor* create_variable(const char* name, bool is_array) {
+    if (data_arena.descriptor_count >= DESCRIPTOR_COUNT) {
+        raise_error("Too many variables");
+        return nullptr;
+    }
+    Descriptor* d = &descriptor_table()[data_arena.descriptor_count++];
+    std::memset(d->name, 0, sizeof d->name);
+    std::strncpy(d->name, name, 39);
+    d->type = type_of_name(name);
+    d->flags = is_array ? DESCRIPTOR_ARRAY : 0;
+    std::memset(d->reserved, 0, sizeof d->reserved);
+    std::memset(d->slot, 0, 8);
+    if (d->type == VT_STRING) std::memset(d->slot, 0, 16);
+    return d;
+}
+
+Descriptor* find_scalar_for_token(Token* token) {
+    if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
+    Descriptor* d = find_variable(token->name, false);
+    if (d) {
+        token->cached_var = d;
+        token->cached_generation = data_arena.generation;
+    }
+    return d;
+}
+
+Descriptor* scalar_for_token(Token* token) {
+    Descriptor* d = find_scalar_for_token(token);
+    if (d) return d;
+    d = create_variable(token->name, false);
+    if (!d) return nullptr;
+    token->cached_var = d;
+    token->cached_generation = data_arena.generation;
+    return d;
+}
+
+void* array_element(Descriptor* array, Token*& cursor) {
+    if (cursor->kind != '(') { raise_error("Expected ("); return nullptr; }
+    cursor++;
+    uint8_t* block = array->block;
+    int64_t dimensions;
+    std::memcpy(&dimensions, block, 8);
+    const int64_t* bounds = reinterpret_cast<const int64_t*>(block + 8);
+    int64_t base = data_arena.option_base;
+    uint64_t index = 0;
+    int64_t i = 0;
+    for (;;) {
+        Value v;
+        evaluate(cursor, v, 1);
+        if (error_state.error_pending) return nullptr;
+        int64_t s = value_to_integer(v);
+        if (error_state.error_pending) return nullptr;
+        if (i >= dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
+        if (s < base || s > bounds[i]) { raise_error("Subscript out of range"); return nullptr; }
+        index = index * static_cast<uint64_t>(bounds[i] - base + 1) + static_cast<uint64_t>(s - base);
+        i++;
+        if (cursor->kind == ',') { cursor++; continue; }
+        if (cursor->kind != ')') { raise_error("Expected )"); return nullptr; }
+        cursor++;
+        break;
+    }
+    if (i < dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
+    return block + 8 + 8 * dimensions + index * slot_size(array->type);
+}
+
+void* resolve_variable(Token*& cursor, int* type) {
+    if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return nullptr; }
+    Token* name = cursor++;
+    if (cursor->kind == '(') {
+        Descriptor* array = find_variable(name->name, true);
+        if (!array) { raise_error("Array not dimensioned"); return nullptr; }
+        *type = array->type;
+        return array_element(array, cursor);
+    }
+    Descriptor* d = scalar_for_token(name);
+    if (!d) return nullptr;
+    *type = d->type;
+    return d->slot;
+}

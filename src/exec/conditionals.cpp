@@ -1,0 +1,96 @@
+// IF ... THEN ... ELSE, WHILE ... WEND, and the forward scan that skips a
+// loop body across lines.
+#include "eval/evaluate.h"
+#include "exec/error_state.h"
+#include "exec/run_state.h"
+#include "exec/statements.h"
+#include "program/program_store.h"
+#include "program/tokenizer.h"
+
+WhileStack while_stack;
+
+namespace {
+
+// Runs the statements of an IF branch until the end of the line, a jump, an
+// error or a halt. In the THEN branch an ELSE ends it; after ELSE a further
+// ELSE is an ordinary token that fails as a statement.
+void run_branch(Token*& cursor, bool else_ends) {
+    if (cursor->kind == TK_NUMBER) {
+        goto_line(token_integer(cursor));
+        return;
+    }
+    for (;;) {
+        if (cursor->kind == TK_END) return;
+        if (else_ends && cursor->kind == KW_ELSE) {
+            while (cursor->kind != TK_END) cursor++;
+            return;
+        }
+        if (cursor->kind == ':') { cursor++; continue; }
+        dispatch_statement(cursor);
+        if (run_state.position_changed || error_state.error_pending || run_state.run_halted) return;
+    }
+}
+
+}  // namespace
+
+void stmt_if(Token*& cursor) {
+    cursor++;
+    bool condition = evaluate_condition(cursor);
+    if (error_state.error_pending) return;
+    if (cursor->kind == KW_THEN || cursor->kind == KW_GOTO) cursor++;
+    if (condition) {
+        run_branch(cursor, true);
+        return;
+    }
+    // The first ELSE of the line, whatever IF it belongs to.
+    while (cursor->kind != TK_END && cursor->kind != KW_ELSE) cursor++;
+    if (cursor->kind == TK_END) return;
+    cursor++;
+    run_branch(cursor, false);
+}
+
+bool skip_to_matching(Token*& cursor, uint8_t opener, uint8_t closer) {
+    int depth = 1;
+    for (;;) {
+        if (cursor->kind == TK_END) {
+            if (run_state.current_line < 0) return false;
+            int32_t next = run_state.current_line + 1;
+            if (static_cast<uint32_t>(next) >= program_store.line_count) return false;
+            set_position(next, 0);
+            if (error_state.error_pending) return false;
+            cursor = run_state.current_tokens;
+            continue;
+        }
+        if (cursor->kind == opener) depth++;
+        else if (cursor->kind == closer && --depth == 0) {
+            cursor++;
+            return true;
+        }
+        cursor++;
+    }
+}
+
+void stmt_while(Token*& cursor) {
+    uint32_t keyword = token_index(cursor);
+    cursor++;
+    bool condition = evaluate_condition(cursor);
+    if (error_state.error_pending) return;
+    if (condition) {
+        if (while_stack.depth >= WHILE_DEPTH) { raise_error("Out of memory"); return; }
+        while_stack.frames[while_stack.depth++] = {run_state.current_line, keyword};
+        return;
+    }
+    if (!skip_to_matching(cursor, KW_WHILE, KW_WEND)) {
+        if (!error_state.error_pending) run_state.run_halted = true;
+        return;
+    }
+    run_state.current_token = token_index(cursor);
+    run_state.position_changed = true;
+}
+
+void stmt_wend(Token*& cursor) {
+    cursor++;
+    if (while_stack.depth == 0) { raise_error("WEND without WHILE"); return; }
+    WhileFrame f = while_stack.frames[--while_stack.depth];
+    set_position(f.line, f.token);
+}

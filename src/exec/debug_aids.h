@@ -1,0 +1,23 @@
+// The state of the debugging aids: breakpoints, TRON and TRACE watches,
+// and what the run loop prints or does with them at line starts.
+#pragma once
+#include <cstdint>
+
+constexpr int MAX_BREAKPOINTS = 64;
+constexpr int MAX_TRACE_WATCHES = 16;
+
+struct DebugState {
+    uint32_t breakpoints[MAX_BREAKPOINTS];
+    int breakpoint_count;
+    bool tron;
+    uint32_t tron_low, tron_high;
+    char watches[MAX_TRACE_WATCHES][40];
+    int watch_count;
+};
+extern DebugState debug_state;
+
+bool is_breakpoint(uint32_t line_number);
+// TRON's [n] and TRACE's {watches} at the start of a program line.
+void trace_line_start(uint32_t line_number);
+// NEW: tracing off, watches and breakpoints removed.
+void reset_debugging_aids();

@@ -1,0 +1,21 @@
+// Statement dispatch: the first token of a statement picks its handler
+// through the keyword table; identifiers are assignments.
+#include "exec/error_state.h"
+#include "exec/run_state.h"
+#include "exec/statements.h"
+#include "program/keywords.h"
+
+void stmt_timer(Token*& cursor);
+
+void dispatch_statement(Token*& cursor) {
+    uint8_t kind = cursor->kind;
+    if (kind == TK_END || kind == ':') return;
+    if (kind == TK_IDENT) {
+        if (is_ident(cursor, "TIMER") && cursor[1].kind == '(') stmt_timer(cursor);
+        else stmt_let(cursor);
+        return;
+    }
+    const Keyword* k = keyword_by_code(kind);
+    if (k && k->handler) k->handler(cursor);
+    else raise_error("Syntax Error");
+}

@@ -1,0 +1,169 @@
+// FOR and NEXT. A FOR frame keeps the limit and step both as values and, for
+// the common real case, as doubles so that NEXT can step without the
+// general operator path.
+#include <cmath>
+#include <cstring>
+
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "exec/error_state.h"
+#include "exec/run_state.h"
+#include "exec/statements.h"
+
+ForStack for_stack;
+
+bool skip_to_matching(Token*& cursor, uint8_t opener, uint8_t closer);
+
+namespace {
+
+bool finished(int step_sign, int comparison) {
+    return step_sign < 0 ? comparison < 0 : comparison > 0;
+}
+
+bool limit_fits_double(const Value& limit) {
+    if (is_real_type(limit.type)) return !std::isnan(limit.real_value);
+    if (limit.type == VT_INT64) return limit.int_value >= -(1LL << 53) && limit.int_value <= (1LL << 53);
+    return true;
+}
+
+int step_sign_of(const Value& step) {
+    if (is_integer_type(step.type)) return step.int_value < 0 ? -1 : (step.int_value > 0 ? 1 : 0);
+    if (std::isnan(step.real_value)) return 2;  // refused by FOR
+    return step.real_value < 0 ? -1 : (step.real_value > 0 ? 1 : 0);
+}
+
+// A loop re-entered after a jump out of it still has its frame: that frame
+// and every frame above it are dropped, as classic BASICs do, so that the
+// FOR ... IF ... GOTO idiom does not exhaust the stack.
+void drop_frames_of(const char* name) {
+    for (int i = for_stack.depth - 1; i >= 0; i--) {
+        if (std::strcmp(for_stack.frames[i].variable_name, name) == 0) {
+            for_stack.depth = i;
+            return;
+        }
+    }
+}
+
+// Skips the body of a loop that is finished before it starts.
+void skip_body(Token*& cursor) {
+    if (!skip_to_matching(cursor, KW_FOR, KW_NEXT)) {
+        if (!error_state.error_pending) run_state.run_halted = true;
+        return;
+    }
+    if (cursor->kind == TK_IDENT) cursor++;
+    run_state.current_token = token_index(cursor);
+    run_state.position_changed = true;
+}
+
+}  // namespace
+
+void stmt_for(Token*& cursor) {
+    cursor++;
+    if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return; }
+    Token* name = cursor++;
+    if (cursor->kind != '=') { raise_error("Expected ="); return; }
+    cursor++;
+    Value start, limit, step = make_integer(1, VT_INTEGER);
+    evaluate(cursor, start, 1);
+    if (error_state.error_pending) return;
+    if (cursor->kind != KW_TO) { raise_error("Expected TO"); return; }
+    cursor++;
+    evaluate(cursor, limit, 1);
+    if (error_state.error_pending) return;
+    if (cursor->kind == KW_STEP) {
+        cursor++;
+        evaluate(cursor, step, 1);
+        if (error_state.error_pending) return;
+    }
+    if (!is_numeric_type(start.type) || !is_numeric_type(limit.type) || !is_numeric_type(step.type)) {
+        raise_error("Type mismatch");
+        return;
+    }
+    Descriptor* var = scalar_for_token(name);
+    if (!var) return;
+    if (var->type == VT_STRING) { raise_error("Type mismatch"); return; }
+    store_value(var->slot, var->type, start);
+    if (error_state.error_pending) return;
+    Value current = load_value(var->slot, var->type);
+
+    drop_frames_of(name->name);
+    if (for_stack.depth >= FOR_DEPTH) { raise_error("Out of memory"); return; }
+    int sign = step_sign_of(step);
+    if (sign == 2) { raise_error("Illegal function call"); return; }
+    ForFrame& f = for_stack.frames[for_stack.depth++];
+    std::memcpy(f.variable_name, name->name, sizeof f.variable_name);
+    f.limit = limit;
+    f.step = step;
+    f.variable = var;
+    f.generation = data_arena.generation;
+    f.step_as_double = value_to_real(step);
+    f.step_sign = sign;
+    f.limit_as_double_valid = limit_fits_double(limit);
+    f.limit_as_double = f.limit_as_double_valid ? value_to_real(limit) : 0.0;
+    f.variable_type = var->type;
+    f.loop_line = run_state.current_line;
+    f.loop_token = token_index(cursor);
+
+    int c = compare_values(current, limit);
+    if (error_state.error_pending) { for_stack.depth--; return; }
+    if (!finished(sign, c)) return;
+    for_stack.depth--;
+    skip_body(cursor);
+}
+
+namespace {
+
+// Steps a real loop variable of unchanged type in doubles; returns the
+// comparison with the limit.
+int step_real(ForFrame& f, Descriptor* var) {
+    Value v = load_value(var->slot, var->type);
+    double sum = v.real_value + f.step_as_double;
+    if (var->type == VT_SINGLE) sum = static_cast<double>(static_cast<float>(sum));
+    if (std::isinf(sum) || std::isnan(sum)) { raise_error("Overflow"); return 0; }
+    store_value(var->slot, var->type, make_real(sum, static_cast<ValueType>(var->type)));
+    if (f.limit_as_double_valid) return sum < f.limit_as_double ? -1 : (sum > f.limit_as_double ? 1 : 0);
+    return compare_values(make_real(sum, static_cast<ValueType>(var->type)), f.limit);
+}
+
+int step_general(ForFrame& f, Descriptor* var) {
+    Value sum = add_values(load_value(var->slot, var->type), f.step);
+    if (error_state.error_pending) return 0;
+    store_value(var->slot, var->type, sum);
+    if (error_state.error_pending) return 0;
+    return compare_values(load_value(var->slot, var->type), f.limit);
+}
+
+}  // namespace
+
+void stmt_next(Token*& cursor) {
+    cursor++;
+    int index = for_stack.depth - 1;
+    if (cursor->kind == TK_IDENT) {
+        while (index >= 0 && std::strcmp(for_stack.frames[index].variable_name, cursor->name) != 0) index--;
+        cursor++;
+        if (index < 0) {
+            for_stack.depth = 0;
+            raise_error("NEXT without FOR");
+            return;
+        }
+        for_stack.depth = index + 1;
+    } else if (index < 0) {
+        raise_error("NEXT without FOR");
+        return;
+    }
+    ForFrame& f = for_stack.frames[index];
+    if (f.generation != data_arena.generation) {
+        f.variable = find_variable(f.variable_name, false);
+        f.generation = data_arena.generation;
+    }
+    Descriptor* var = f.variable;
+    if (!var) { raise_error("NEXT without FOR"); return; }
+    bool real_path = is_real_type(var->type) && var->type == f.variable_type;
+    int c = real_path ? step_real(f, var) : step_general(f, var);
+    if (error_state.error_pending) return;
+    if (finished(f.step_sign, c)) {
+        for_stack.depth = index;
+        return;
+    }
+    set_position(f.loop_line, f.loop_token);
+}

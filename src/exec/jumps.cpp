@@ -1,0 +1,136 @@
+// GOTO, GOSUB, RETURN, ON ... GOTO/GOSUB, END, STOP, REM and DATA.
+#include "console/console.h"
+#include "eval/evaluate.h"
+#include "eval/data_arena.h"
+#include "exec/error_state.h"
+#include "exec/run_state.h"
+#include "exec/statements.h"
+#include "exec/trapping.h"
+#include "program/program_store.h"
+#include "program/tokenizer.h"
+
+GosubStack gosub_stack;
+
+void stmt_on_event(Token*& cursor);  // ON ERROR, ON BREAK, ON TIMER
+void clear_timer_in_handler(uint8_t timer);
+void close_all_channels();
+
+namespace {
+
+bool push_gosub(uint32_t return_token) {
+    if (gosub_stack.depth >= GOSUB_DEPTH) {
+        raise_error("Out of memory");
+        return false;
+    }
+    int d = gosub_stack.depth++;
+    gosub_stack.frames[d] = {run_state.current_line, return_token};
+    gosub_stack.timer_frame[d] = false;
+    gosub_stack.timer_index[d] = 0;
+    return true;
+}
+
+// Jumps to a subroutine; a failed jump takes its frame back.
+void gosub_to(int64_t number) {
+    goto_line(number);
+    if (error_state.error_pending) gosub_stack.depth--;
+}
+
+}  // namespace
+
+void stmt_goto(Token*& cursor) {
+    cursor++;
+    int64_t n = evaluate_integer(cursor);
+    if (!error_state.error_pending) goto_line(n);
+}
+
+void stmt_gosub(Token*& cursor) {
+    cursor++;
+    Value v;
+    evaluate(cursor, v, 1);
+    if (error_state.error_pending) return;
+    if (!push_gosub(token_index(cursor))) return;
+    int64_t n = value_to_integer(v);
+    if (error_state.error_pending) { gosub_stack.depth--; return; }
+    gosub_to(n);
+}
+
+void stmt_return(Token*& cursor) {
+    cursor++;
+    while (!is_statement_end(cursor)) cursor++;
+    if (gosub_stack.depth == 0) { raise_error("RETURN without GOSUB"); return; }
+    int d = --gosub_stack.depth;
+    if (gosub_stack.timer_frame[d]) {
+        clear_timer_in_handler(gosub_stack.timer_index[d]);
+        gosub_stack.timer_frame[d] = false;
+        gosub_stack.timer_index[d] = 0;
+    }
+    GosubFrame f = gosub_stack.frames[d];
+    if (f.return_line < 0) {
+        // A GOSUB from the direct line ends execution rather than resuming it.
+        run_state.run_halted = true;
+        run_state.position_changed = true;
+        return;
+    }
+    set_position(f.return_line, f.return_token);
+}
+
+void stmt_on(Token*& cursor) {
+    cursor++;
+    if (cursor->kind == KW_ERROR || cursor->kind == KW_BREAK || is_ident(cursor, "TIMER")) {
+        stmt_on_event(cursor);
+        return;
+    }
+    int64_t selector = evaluate_integer(cursor);
+    if (error_state.error_pending) return;
+    uint8_t kind = cursor->kind;
+    if (kind != KW_GOTO && kind != KW_GOSUB) { raise_error("Syntax error"); return; }
+    cursor++;
+    int64_t target = -1;
+    for (int64_t position = 1;; position++) {
+        if (cursor->kind != TK_NUMBER) { raise_error("Syntax error"); return; }
+        if (position == selector) target = token_integer(cursor);
+        cursor++;
+        if (cursor->kind != ',') break;
+        cursor++;
+    }
+    if (target < 0) return;  // no item matched: go on after the list
+    if (kind == KW_GOSUB) {
+        if (!push_gosub(token_index(cursor))) return;
+        gosub_to(target);
+    } else {
+        goto_line(target);
+    }
+}
+
+void stmt_end(Token*& cursor) {
+    run_state.can_continue = false;
+    cursor++;
+    run_state.run_halted = true;
+    close_all_channels();
+}
+
+void stmt_stop(Token*& cursor) {
+    cursor++;
+    if (run_state.program_running && run_state.current_line >= 0) {
+        run_state.continue_line = static_cast<uint32_t>(run_state.current_line);
+        run_state.continue_token = token_index(cursor);
+        if (cursor->kind == TK_END) {
+            run_state.continue_line++;
+            run_state.continue_token = 0;
+        }
+        run_state.can_continue = run_state.continue_line < program_store.line_count;
+    } else {
+        run_state.can_continue = false;
+    }
+    run_state.run_halted = true;
+    console_put_string("Break");
+    console_put_char(13);
+}
+
+void stmt_rem(Token*& cursor) {
+    while (cursor->kind != TK_END) cursor++;
+}
+
+void stmt_data(Token*& cursor) {
+    while (cursor->kind != TK_END) cursor++;
+}

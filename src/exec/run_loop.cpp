@@ -1,0 +1,168 @@
+// The run loop: statement after statement, line after line, with the checks
+// that happen at line starts (breakpoints, TRON, TRACE, the break poll),
+// the timer poll before statements, and error trapping.
+#include <cstring>
+
+#include "console/console.h"
+#include "console/output.h"
+#include "exec/debug_aids.h"
+#include "exec/error_state.h"
+#include "exec/run_state.h"
+#include "exec/trapping.h"
+#include "interp/key_queue.h"
+#include "program/program_store.h"
+
+RunState run_state;
+Token direct_tokens[MAX_TOKENS];
+Token staging_tokens[MAX_TOKENS];
+
+void set_position(int32_t line, uint32_t token) {
+    run_state.current_line = line;
+    if (line < 0) run_state.current_tokens = direct_tokens;
+    else prepare_line(line);
+    run_state.current_token = token;
+    run_state.position_changed = true;
+}
+
+void goto_line(int64_t number) {
+    uint32_t index;
+    if (number < 0 || number > LAST_LINE_NUMBER || !find_line(static_cast<uint32_t>(number), &index)) {
+        raise_error("Undefined line number");
+        return;
+    }
+    set_position(static_cast<int32_t>(index), 0);
+}
+
+void complete_error_line() {
+    if (error_state.error_line) {
+        console_put_string(" in ");
+        print_line_number(error_state.error_line);
+    }
+    console_put_char(13);
+}
+
+namespace {
+
+enum class Step { LineStart, Statements, Errors, EndOfLine, Return };
+
+uint32_t current_line_number() {
+    return run_state.current_line < 0 ? 0 : line_index[run_state.current_line].number;
+}
+
+void stop_at_breakpoint() {
+    run_state.continue_line = static_cast<uint32_t>(run_state.current_line);
+    run_state.continue_token = 0;
+    run_state.can_continue = true;
+    run_state.run_halted = true;
+    console_put_string("Breakpoint in ");
+    print_line_number(line_index[run_state.current_line].number);
+    console_put_char(13);
+}
+
+void stop_by_break() {
+    run_state.break_stopped = true;
+    if (run_state.current_line < 0) {
+        run_state.break_line_number = 0;
+    } else {
+        run_state.continue_token = run_state.current_token;
+        run_state.continue_line = static_cast<uint32_t>(run_state.current_line);
+        run_state.can_continue = run_state.continue_line < program_store.line_count;
+        run_state.break_line_number = current_line_number();
+    }
+    run_state.run_halted = true;
+}
+
+// A break: trapped by ON BREAK, or the run stops.
+Step handle_break() {
+    if (trap_state.on_break_target == 0 || handler_frame_on_stack(HANDLER_BREAK) || !run_state.program_running) {
+        stop_by_break();
+        return Step::Return;
+    }
+    run_state.break_line_number = current_line_number();
+    if (!push_handler_frame(HANDLER_BREAK, run_state.current_line, run_state.current_token)) return Step::Return;
+    goto_line(trap_state.on_break_target);
+    if (error_state.error_pending || run_state.run_halted) return Step::Return;
+    return Step::LineStart;
+}
+
+Step line_start() {
+    if (error_state.error_pending) return Step::Return;
+    run_state.position_changed = false;
+    if (run_state.current_line >= 0 && run_state.current_token == 0) {
+        uint32_t number = line_index[run_state.current_line].number;
+        if (debug_state.breakpoint_count) {
+            if (run_state.skip_breakpoint_once &&
+                static_cast<uint32_t>(run_state.current_line) == run_state.skip_breakpoint_line) {
+                run_state.skip_breakpoint_once = false;
+            } else if (is_breakpoint(number)) {
+                stop_at_breakpoint();
+                return Step::Return;
+            }
+        }
+        if (debug_state.tron || debug_state.watch_count) trace_line_start(number);
+    }
+    if ((++run_state.line_step_counter & 0xFF) == 0 && poll_break()) return handle_break();
+    return Step::Statements;
+}
+
+Step run_statements() {
+    Token* cursor = run_state.current_tokens + run_state.current_token;
+    for (;;) {
+        if (error_state.error_pending) return Step::Errors;
+        if (cursor->kind == TK_END) return Step::EndOfLine;
+        if (armed_timer_mask) {
+            run_state.current_token = token_index(cursor);
+            if (poll_timers() || error_state.error_pending) return Step::Errors;
+        }
+        run_state.statement_token = token_index(cursor);
+        dispatch_statement(cursor);
+        if (error_state.error_pending) {
+            error_state.error_line = current_line_number();
+            return Step::Errors;
+        }
+        if (run_state.position_changed) return Step::EndOfLine;
+        if (run_state.run_halted) return Step::Return;
+        if (cursor->kind == ':') cursor++;
+        if (cursor->kind == TK_END) return Step::EndOfLine;
+    }
+}
+
+Step handle_errors() {
+    if (!error_state.error_pending) return Step::EndOfLine;
+    if (trap_state.on_error_target == 0 || handler_frame_on_stack(HANDLER_ERROR) || !run_state.program_running)
+        return Step::Return;
+    // Trapped: the message is already printed; complete its line and go on.
+    complete_error_line();
+    error_state.error_pending = false;
+    if (!push_handler_frame(HANDLER_ERROR, run_state.current_line, run_state.statement_token)) return Step::Return;
+    goto_line(trap_state.on_error_target);
+    if (error_state.error_pending || run_state.run_halted) return Step::Return;
+    return Step::LineStart;
+}
+
+Step end_of_line() {
+    if (run_state.run_halted) return Step::Return;
+    if (run_state.position_changed) return Step::LineStart;
+    if (run_state.current_line < 0) return Step::Return;
+    run_state.current_line++;
+    if (static_cast<uint32_t>(run_state.current_line) >= program_store.line_count) return Step::Return;
+    prepare_line(run_state.current_line);
+    run_state.current_token = 0;
+    if (error_state.error_pending || run_state.run_halted) return Step::Return;
+    return Step::LineStart;
+}
+
+}  // namespace
+
+void run_loop() {
+    Step step = Step::LineStart;
+    while (step != Step::Return) {
+        switch (step) {
+        case Step::LineStart: step = line_start(); break;
+        case Step::Statements: step = run_statements(); break;
+        case Step::Errors: step = handle_errors(); break;
+        case Step::EndOfLine: step = end_of_line(); break;
+        case Step::Return: break;
+        }
+    }
+}

@@ -1,0 +1,102 @@
+// Where execution stands, and the stacks of the control-flow statements.
+#pragma once
+#include <cstdint>
+#include "program/token.h"
+#include "eval/value.h"
+
+struct RunState {
+    bool program_running;      // a RUN or CONT is executing
+    int32_t current_line;      // line index; -1 for the direct line
+    Token* current_tokens;     // token array being executed
+    uint32_t current_token;    // statement to execute when the loop restarts
+    uint32_t statement_token;  // first token of the statement being executed
+    bool position_changed;
+    bool run_halted;
+    bool can_continue;
+    uint32_t continue_line;
+    uint32_t continue_token;
+    bool break_stopped;
+    uint32_t break_line_number;
+    bool skip_breakpoint_once;
+    uint32_t skip_breakpoint_line;
+    uint32_t line_step_counter;
+};
+extern RunState run_state;
+
+// Tokens of the direct line being executed. Program lines are staged in a
+// buffer of their own, so a loop or GOSUB started on the direct line can come
+// back to it after program lines have been tokenized.
+extern Token direct_tokens[MAX_TOKENS];
+extern Token staging_tokens[MAX_TOKENS];
+
+// The token array of a line index (-1: the direct line), made current.
+void set_position(int32_t line, uint32_t token);
+
+struct GosubFrame {
+    int32_t return_line;
+    uint32_t return_token;
+};
+constexpr int GOSUB_DEPTH = 128;
+struct GosubStack {
+    GosubFrame frames[GOSUB_DEPTH];
+    bool timer_frame[GOSUB_DEPTH];
+    uint8_t timer_index[GOSUB_DEPTH];
+    int depth;
+};
+extern GosubStack gosub_stack;
+
+struct Descriptor;
+struct ForFrame {
+    char variable_name[40];
+    Value limit;
+    Value step;
+    Descriptor* variable;
+    uint32_t generation;
+    double step_as_double;
+    double limit_as_double;
+    int32_t step_sign;
+    bool limit_as_double_valid;
+    uint8_t variable_type;
+    int32_t loop_line;
+    uint32_t loop_token;
+};
+constexpr int FOR_DEPTH = 64;
+struct ForStack {
+    ForFrame frames[FOR_DEPTH];
+    int depth;
+};
+extern ForStack for_stack;
+
+struct WhileFrame {
+    int32_t line;
+    uint32_t token;
+};
+constexpr int WHILE_DEPTH = 64;
+struct WhileStack {
+    WhileFrame frames[WHILE_DEPTH];
+    int depth;
+};
+extern WhileStack while_stack;
+
+// The DATA pointer: a line index and a byte offset into that line's text.
+// It is reset whenever the stored program changes.
+struct DataPointer {
+    int32_t line;     // -1: before the first line
+    uint32_t offset;  // within the line's text; 0 with line -1
+    bool in_data;     // offset stands inside a DATA statement's items
+};
+extern DataPointer data_pointer;
+void reset_data_pointer();
+
+// Executes from the position in run_state (see run_loop.cpp).
+void run_loop();
+// Completes a running program's error message: " in ", the line, a line end.
+void complete_error_line();
+// Moves execution to the start of the line with that number.
+void goto_line(int64_t number);
+// Dispatches one statement; the cursor stands on its first token.
+void dispatch_statement(Token*& cursor);
+// Index of a cursor within the current token array.
+inline uint32_t token_index(const Token* cursor) {
+    return static_cast<uint32_t>(cursor - run_state.current_tokens);
+}

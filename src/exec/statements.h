@@ -1,0 +1,32 @@
+// Statement handlers reached through the keyword table. Each receives the
+// cursor on its keyword, advances it past what it consumed and leaves it on
+// the end of the statement (or sets position_changed).
+#pragma once
+#include "program/token.h"
+
+// Control flow.
+void stmt_end(Token*& cursor);
+void stmt_for(Token*& cursor);
+void stmt_next(Token*& cursor);
+void stmt_data(Token*& cursor);
+void stmt_goto(Token*& cursor);
+void stmt_if(Token*& cursor);
+void stmt_gosub(Token*& cursor);
+void stmt_return(Token*& cursor);
+void stmt_stop(Token*& cursor);
+void stmt_randomize(Token*& cursor);
+void stmt_while(Token*& cursor);
+void stmt_wend(Token*& cursor);
+void stmt_on(Token*& cursor);
+void stmt_option(Token*& cursor);
+void stmt_rem(Token*& cursor);
+void stmt_new(Token*& cursor);
+void stmt_clear(Token*& cursor);
+void stmt_cont(Token*& cursor);
+
+// Variables and arrays.
+void stmt_let(Token*& cursor);
+void stmt_dim(Token*& cursor);
+void stmt_erase(Token*& cursor);
+void stmt_swap(Token*& cursor);
+void stmt_deftype(Token*& cursor);

@@ -1,0 +1,16 @@
+// The command line of the corvale executable.
+#pragma once
+#include <cstdint>
+
+struct Options {
+    bool headless;
+    const char* screen_file;
+    const char* png_file;
+    uint64_t data_arena_mb;  // 0: the physical-memory rule
+    const char* program;     // nullptr: none
+    const char* const* program_args;
+    int program_arg_count;
+};
+
+// Parses argv. Returns -1 to go on, or an exit status (help, version, error).
+int parse_options(int argc, char** argv, Options* options);

@@ -1,0 +1,16 @@
+// The trailer that marks a program packed onto the end of the executable.
+#pragma once
+#include <cstdint>
+
+struct PackedLocation {
+    bool present;
+    uint64_t offset;
+    uint64_t length;
+};
+extern PackedLocation packed_location;
+
+// Reads the last 24 bytes of the executable: "CORVALE2-PACKED!" and a
+// little-endian length L with 8 <= L <= size - 24.
+void check_packed_trailer(const char* executable);
+// The same test on a file's size and its last 24 bytes.
+PackedLocation packed_trailer_of(uint64_t size, const unsigned char* last24);

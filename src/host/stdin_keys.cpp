@@ -1,0 +1,125 @@
+// Bytes to keys: printable bytes are characters, LF / CR / CR LF is Enter,
+// 0x08 and 0x7F Backspace, ESC [ sequences the cursor and editing keys, and
+// an ESC not followed by '[' the break key. Other bytes are ignored.
+#include "host/stdin_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+StdinKeys::StdinKeys(int fd, bool interactive) : fd_(fd), interactive_(interactive) {}
+
+bool StdinKeys::read_more(bool wait) {
+    if (at_end_) return false;
+    if (head_ > 0) {
+        std::memmove(buffer_, buffer_ + head_, static_cast<size_t>(tail_ - head_));
+        tail_ -= head_;
+        head_ = 0;
+    }
+    if (tail_ == static_cast<int>(sizeof buffer_)) return false;
+    if (!wait) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return false;
+    }
+    ssize_t n = read(fd_, buffer_ + tail_, sizeof buffer_ - static_cast<size_t>(tail_));
+    if (n <= 0) {
+        at_end_ = true;
+        return false;
+    }
+    tail_ += static_cast<int>(n);
+    return true;
+}
+
+bool StdinKeys::input_within(int milliseconds) {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, milliseconds) > 0;
+}
+
+// The sequence after ESC '[': the key it names, or 0 for one we ignore.
+static int escape_key(const unsigned char* s, int available, int* used) {
+    if (available < 1) return -1;
+    unsigned char c = s[0];
+    *used = 1;
+    switch (c) {
+    case 'A': return KEY_UP;
+    case 'B': return KEY_DOWN;
+    case 'C': return KEY_RIGHT;
+    case 'D': return KEY_LEFT;
+    case 'H': return KEY_HOME;
+    case 'F': return KEY_END;
+    default: break;
+    }
+    if (c >= '0' && c <= '9') {
+        if (available < 2) return -1;
+        *used = 2;
+        if (s[1] != '~') return 0;
+        switch (c) {
+        case '1': return KEY_HOME;
+        case '2': return KEY_INSERT;
+        case '3': return KEY_DELETE;
+        case '4': return KEY_END;
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+StdinKeys::Decode StdinKeys::decode(uint32_t* entry, int* used) {
+    int available = tail_ - head_;
+    const unsigned char* s = buffer_ + head_;
+    if (available == 0) return Decode::NeedMore;
+    unsigned char c = s[0];
+    *used = 1;
+    bool was_cr = after_cr_;
+    after_cr_ = c == '\r';
+    if (c == 27) {
+        // At a terminal an ESC with nothing after it for a moment is Esc.
+        bool complete = at_end_ || (interactive_ && !input_within(30));
+        if (available < 2) return complete ? (*entry = key_entry(KEY_ESC, 0), Decode::Key) : Decode::NeedMore;
+        if (s[1] != '[') { *entry = key_entry(KEY_ESC, 0); return Decode::Key; }
+        int n = 0;
+        int key = escape_key(s + 2, available - 2, &n);
+        if (key < 0) {
+            if (!complete) return Decode::NeedMore;
+            *used = available;
+            return Decode::Nothing;
+        }
+        *used = 2 + n;
+        if (key == 0) return Decode::Nothing;
+        *entry = key_entry(static_cast<uint16_t>(key), 0);
+        return Decode::Key;
+    }
+    if (c == '\n' && was_cr) return Decode::Nothing;
+    if (c == '\n' || c == '\r') { *entry = key_entry(0, 13); return Decode::Key; }
+    if (c == 8 || c == 127) { *entry = key_entry(0, 8); return Decode::Key; }
+    if ((c >= 0x20 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE)) { *entry = key_entry(0, c); return Decode::Key; }
+    return Decode::Nothing;
+}
+
+bool StdinKeys::fetch(KeyWait wait) {
+    // A line read waits; INKEY$ waits too when the input is a file or a pipe,
+    // so that piped sessions are repeatable; the break poll never waits.
+    bool may_wait = wait == KeyWait::Block || (wait == KeyWait::AnyNow && !interactive_);
+    if (may_wait) std::fflush(stdout);
+    for (;;) {
+        uint32_t entry = 0;
+        int used = 0;
+        bool after_cr = after_cr_;
+        Decode d = decode(&entry, &used);
+        if (d == Decode::NeedMore) {
+            if (read_more(may_wait)) continue;
+            if (at_end_ && wait == KeyWait::Block) request_stop();
+            return false;
+        }
+        if (d == Decode::Nothing) { head_ += used; continue; }
+        if (wait == KeyWait::BreakOnly && key_code(entry) != KEY_ESC) {
+            after_cr_ = after_cr;  // not consumed: decoded again next time
+            return false;
+        }
+        head_ += used;
+        push_key(key_code(entry), key_char(entry));
+        return true;
+    }
+}

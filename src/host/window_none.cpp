@@ -1,0 +1,4 @@
+// Builds without a window system have no window to open.
+#include "host/window.h"
+
+int run_window() { return -1; }

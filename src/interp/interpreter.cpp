@@ -1,0 +1,140 @@
+// The body of the interpreter thread: start-up and banner, the autostart
+// program, and the direct loop that reads, executes and says "Ready.".
+#include "interp/interpreter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/output.h"
+#include "eval/data_arena.h"
+#include "exec/error_state.h"
+#include "exec/run_state.h"
+#include "interp/clock.h"
+#include "interp/host_link.h"
+#include "interp/key_queue.h"
+#include "interp/line_editor.h"
+#include "platform/platform.h"
+#include "program/program_store.h"
+
+InterpreterState interp;
+ArenaBounds arenas;
+HostLink host_link = {nullptr, nullptr};
+
+bool load_packed_program();
+
+namespace {
+
+// The banner's free-memory figure, with a comma between groups of three.
+void print_grouped(uint64_t n) {
+    char digits[32];
+    int count = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(n));
+    for (int i = 0; i < count; i++) {
+        if (i > 0 && (count - i) % 3 == 0) console_put_char(',');
+        console_put_char(static_cast<uint8_t>(digits[i]));
+    }
+}
+
+void print_line(const char* text) {
+    console_put_string(text);
+    console_put_char(13);
+}
+
+void print_banner() {
+    print_line("Line by line, the machine is yours.");
+    print_line("Written by the Corvale BASIC team.");
+    print_line("");
+    print_line("Corvale BASIC v2.0");
+    print_grouped(arenas.data_size - DESCRIPTOR_TABLE_BYTES);
+    print_line(" bytes free.");
+    print_line("");
+}
+
+// LOAD "name" followed by RUN when it loaded cleanly.
+void load_and_run(const char* name) {
+    char command[sizeof interp.direct_line_buffer];
+    std::snprintf(command, sizeof command, "LOAD \"%s\"", name);
+    execute_direct_line(command);
+    if (!error_state.error_pending) {
+        std::strcpy(command, "RUN");
+        execute_direct_line(command);
+    }
+}
+
+// One pass of AUTO numbering; false when AUTO ended instead of offering.
+bool offer_auto_number() {
+    if (!interp.auto_first) {
+        uint64_t next = interp.auto_line + static_cast<uint64_t>(interp.auto_increment);
+        if (interp.auto_line > LAST_LINE_NUMBER ||
+            static_cast<uint64_t>(interp.auto_increment) > LAST_LINE_NUMBER - interp.auto_line) {
+            interp.auto_mode = false;
+            print_line("Ready.");
+            return false;
+        }
+        interp.auto_line = next;
+    }
+    interp.auto_first = false;
+    if (interp.auto_line > LAST_LINE_NUMBER) {
+        interp.auto_mode = false;
+        print_line("Ready.");
+        return false;
+    }
+    print_line_number(interp.auto_line);
+    console_put_char(' ');
+    return true;
+}
+
+bool is_program_line(const char* text) {
+    while (*text == ' ') text++;
+    return *text >= '0' && *text <= '9';
+}
+
+void direct_loop() {
+    while (!stop_is_requested()) {
+        if (interp.auto_mode && !offer_auto_number()) continue;
+        int32_t length = edit_line(interp.direct_line_buffer, sizeof interp.direct_line_buffer);
+        if (stop_is_requested()) return;
+        if (length < 0) {
+            interp.auto_mode = false;
+            console_put_char(13);
+            print_line("Ready.");
+            continue;
+        }
+        execute_direct_line(interp.direct_line_buffer);
+        if (interp.auto_mode) continue;
+        if (interp.suppress_ready) {
+            interp.suppress_ready = false;
+            continue;
+        }
+        if (!is_program_line(interp.direct_line_buffer)) print_line("Ready.");
+    }
+}
+
+}  // namespace
+
+void interpreter_start() {
+    clock_reset_zero();
+    data_arena_init(arenas.data_base, arenas.data_size);
+    clear_variables();
+    program_store_init(arenas.code_base);
+    console_reset();
+    if (interp.packed_program_present) return;
+    print_banner();
+}
+
+int interpreter_main() {
+    interpreter_start();
+    if (interp.packed_program_present) {
+        if (load_packed_program()) {
+            char run[] = "RUN";
+            execute_direct_line(run);
+        }
+        if (host_link.close_request) host_link.close_request();
+        return 0;
+    }
+    if (interp.autostart_name[0]) load_and_run(interp.autostart_name);
+    else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) load_and_run(interp.startup_path);
+    if (!stop_is_requested()) print_line("Ready.");
+    direct_loop();
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The interpreter thread: start-up, autostart and the direct loop.
+#pragma once
+#include <cstdint>
+#include <cstddef>
+
+struct InterpreterState {
+    bool packed_program_present;
+    char autostart_name[128];
+    char startup_path[1040];  // full name of STARTUP.BAS beside the executable
+    char direct_line_buffer[256];
+    bool auto_mode;
+    bool auto_first;
+    uint64_t auto_line;
+    int64_t auto_increment;
+    bool suppress_ready;
+};
+extern InterpreterState interp;
+
+// The data arena as the host sized it.
+struct ArenaBounds {
+    uint8_t* data_base;
+    uint64_t data_size;
+    uint8_t* code_base;
+};
+extern ArenaBounds arenas;
+
+int interpreter_main();
+void interpreter_start();
+void execute_direct_line(char* text);
+void clear_variables();
+void run_program();
+void continue_program(struct Token*& cursor);

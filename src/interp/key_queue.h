@@ -1,0 +1,62 @@
+// The key queue between the window (or the headless key reader) and the
+// interpreter, and the four ways the interpreter reads it.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+enum SpecialKey : uint16_t {
+    KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3, KEY_LEFT = 4,
+    KEY_HOME = 5, KEY_END = 6, KEY_INSERT = 7, KEY_DELETE = 8,
+    KEY_ESC = 23,
+};
+constexpr uint8_t CHAR_BACKSPACE = 8;
+constexpr uint8_t CHAR_ENTER = 13;
+
+inline uint32_t key_entry(uint16_t code, uint16_t character) {
+    return static_cast<uint32_t>(code) | (static_cast<uint32_t>(character) << 16);
+}
+inline uint16_t key_code(uint32_t entry) { return entry & 0xFFFF; }
+inline uint16_t key_char(uint32_t entry) { return entry >> 16; }
+
+// How a reader wants keys when the queue is empty.
+enum class KeyWait {
+    Block,      // a line read or a paging wait: wait for a key
+    AnyNow,     // INKEY$: a key if one can be had without waiting long
+    BreakOnly,  // the break poll: only an Esc may be taken from the source
+};
+
+// A source that pushes keys on demand (the headless mode's standard input).
+// Returns false when no key can be had now.
+struct KeySource {
+    virtual bool fetch(KeyWait wait) = 0;
+    virtual ~KeySource() = default;
+};
+
+constexpr int KEY_QUEUE_SIZE = 512;
+
+struct KeyQueue {
+    uint32_t entries[KEY_QUEUE_SIZE];
+    uint32_t write_index;
+    uint32_t read_index;
+    std::mutex lock;
+    std::condition_variable key_event;
+    bool event_signalled;  // auto-reset: cleared by the waiter it wakes
+    int32_t lookahead;     // -1 none; 0..255 a kept character; 256 a break
+    KeySource* source;     // nullptr when a window thread pushes keys
+};
+extern KeyQueue key_queue;
+
+extern std::atomic<uint32_t> stop_requested;
+bool stop_is_requested();
+void request_stop();  // sets stop_requested and wakes a waiting reader
+
+void push_key(uint16_t code, uint16_t character);
+// Takes the next entry, or returns false. wait decides whether a key source
+// may be asked; Block waits until a key or a stop arrives.
+bool take_key(uint32_t* entry, KeyWait wait);
+bool poll_break();
+int32_t read_key_now();
+int32_t read_line_simple(char* buffer, int32_t capacity);
+bool wait_key_or_break();
