@@ -54,7 +54,7 @@ void reset_run_time_state() {
 void command_auto(Token*& cursor) {
     cursor++;
     int64_t start = 10, increment = 10;
-    if (cursor->kind != TK_END && cursor->kind != ':' && cursor->kind != ',') {
+    if (!is_statement_end(cursor) && cursor->kind != ',') {
         start = evaluate_integer(cursor);
         if (error_state.error_pending) return;
     }

@@ -66,9 +66,11 @@ static_assert(sizeof(Token) == 64, "Token is a 64-byte record");
 
 constexpr int MAX_TOKENS = 128;  // 127 tokens and the end token
 
-// The end of a statement: the end token, ':' or ELSE.
+// The end of a statement: the end token, ':' or ELSE. A remark also ends
+// the statement before it, so that PRINT X ' total works as PRINT X :REM
+// total does; the remark then runs as a statement of its own.
 inline bool is_statement_end(const Token* t) {
-    return t->kind == TK_END || t->kind == ':' || t->kind == KW_ELSE;
+    return t->kind == TK_END || t->kind == ':' || t->kind == KW_ELSE || t->kind == KW_REM;
 }
 // An identifier token with exactly this upper-case name.
 inline bool is_ident(const Token* t, const char* name) {
