@@ -1,0 +1,20 @@
+#include "host/letterbox.h"
+
+FitRect letterbox_fit(uint32_t client_width, uint32_t client_height, uint32_t width, uint32_t height) {
+    uint64_t cw = client_width, ch = client_height, w = width, h = height;
+    uint64_t fit_w, fit_h;
+    // Compare the aspect ratios by cross-multiplying: a client relatively
+    // wider than the picture gets bars left and right.
+    if (ch * w < cw * h) {
+        fit_w = ch * w / h;
+        fit_h = ch;
+    } else {
+        fit_w = cw;
+        fit_h = cw * h / w;
+    }
+    if (fit_w < 1) fit_w = 1;
+    if (fit_h < 1) fit_h = 1;
+    return {static_cast<int32_t>((static_cast<int64_t>(cw) - static_cast<int64_t>(fit_w)) / 2),
+            static_cast<int32_t>((static_cast<int64_t>(ch) - static_cast<int64_t>(fit_h)) / 2),
+            static_cast<int32_t>(fit_w), static_cast<int32_t>(fit_h)};
+}

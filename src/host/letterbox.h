@@ -1,0 +1,12 @@
+// Where the framebuffer goes in the window: scaled to fit with its aspect
+// ratio kept, centred, black bars on the two sides it does not fill.
+#pragma once
+#include <cstdint>
+
+struct FitRect {
+    int32_t x, y, width, height;
+};
+
+// The picture's rectangle in a client area of client_width x client_height
+// for a framebuffer of width x height. Every size must be at least 1.
+FitRect letterbox_fit(uint32_t client_width, uint32_t client_height, uint32_t width, uint32_t height);
