@@ -1,0 +1,169 @@
+// The string functions: LEN, ASC, CHR$, LEFT$, RIGHT$, MID$, INSTR, LCASE$,
+// UCASE$, STRING$ and SPACE$. Every string result is a fresh copy in the
+// string heap. Arguments are all evaluated (and their types tested) before
+// any range test.
+#include <cstring>
+
+#include "eval/builtins.h"
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "eval/functions.h"
+#include "exec/error_state.h"
+
+namespace {
+
+constexpr uint64_t MAX_REPEAT = 2147483647;
+
+bool string_form(Token*& cursor, Value* s) {
+    return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
+}
+
+// (s$, n) of LEFT$ and RIGHT$.
+bool string_count_form(Token*& cursor, Value* s, int64_t* n) {
+    return expect_open(cursor) && string_argument(cursor, s) && expect_comma(cursor) &&
+           integer_argument(cursor, n) && expect_close(cursor);
+}
+
+void fresh(const char* text, uint64_t length, Value& out) {
+    Value v;
+    if (new_string(text, length, &v)) out = v;
+}
+
+// A string of n copies of byte c.
+void repeated(uint64_t n, char c, Value& out) {
+    char* p = alloc_string(n);
+    if (!p) return;
+    std::memset(p, c, n);
+    out = make_string(p, static_cast<uint32_t>(n));
+}
+
+void change_case(Token*& cursor, Value& out, char from, char to) {
+    Value s;
+    if (!string_form(cursor, &s)) return;
+    char* p = alloc_string(s.length);
+    if (!p) return;
+    for (uint32_t i = 0; i < s.length; i++) {
+        char c = s.text[i];
+        p[i] = c >= from && c <= from + 25 ? static_cast<char>(c - from + to) : c;
+    }
+    out = make_string(p, s.length);
+}
+
+}  // namespace
+
+void function_len(Token*& cursor, Value& out) {
+    Value s;
+    if (string_form(cursor, &s)) out = make_integer(s.length);
+}
+
+void function_asc(Token*& cursor, Value& out) {
+    Value s;
+    if (!string_form(cursor, &s)) return;
+    if (s.length == 0) { raise_error("Illegal function call"); return; }
+    out = make_integer(static_cast<uint8_t>(s.text[0]));
+}
+
+void function_chr(Token*& cursor, Value& out) {
+    int64_t n;
+    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
+    if (static_cast<uint64_t>(n) > 255) { raise_error("Illegal function call"); return; }
+    char c = static_cast<char>(n);
+    fresh(&c, 1, out);
+}
+
+void function_left(Token*& cursor, Value& out) {
+    Value s;
+    int64_t n;
+    if (!string_count_form(cursor, &s, &n)) return;
+    if (n < 0) { raise_error("Illegal function call"); return; }
+    uint64_t k = static_cast<uint64_t>(n) < s.length ? static_cast<uint64_t>(n) : s.length;
+    fresh(s.text, k, out);
+}
+
+void function_right(Token*& cursor, Value& out) {
+    Value s;
+    int64_t n;
+    if (!string_count_form(cursor, &s, &n)) return;
+    if (n < 0) { raise_error("Illegal function call"); return; }
+    uint64_t k = static_cast<uint64_t>(n) < s.length ? static_cast<uint64_t>(n) : s.length;
+    fresh(s.text + (s.length - k), k, out);
+}
+
+void function_mid(Token*& cursor, Value& out) {
+    Value s;
+    int64_t start, count = -1;
+    if (!expect_open(cursor) || !string_argument(cursor, &s) || !expect_comma(cursor) ||
+        !integer_argument(cursor, &start))
+        return;
+    bool has_count = cursor->kind == ',';
+    if (has_count && (!expect_comma(cursor) || !integer_argument(cursor, &count))) return;
+    if (!expect_close(cursor)) return;
+    if (start < 1) { raise_error("Illegal function call"); return; }
+    if (has_count && count < 0) { raise_error("Illegal function call"); return; }
+    if (static_cast<uint64_t>(start) > s.length) { out = make_string("", 0); return; }
+    uint64_t available = s.length - static_cast<uint64_t>(start) + 1;
+    uint64_t k = has_count && static_cast<uint64_t>(count) < available ? static_cast<uint64_t>(count) : available;
+    fresh(s.text + start - 1, k, out);
+}
+
+// INSTR([start,] s$, t$): a STRING first argument is s$ itself.
+void function_instr(Token*& cursor, Value& out) {
+    Value first, s, t;
+    if (!expect_open(cursor)) return;
+    evaluate(cursor, first, 1);
+    if (error_state.error_pending) return;
+    int64_t start = 1;
+    if (first.type == VT_STRING) {
+        s = first;
+    } else {
+        start = value_to_integer(first);
+        if (error_state.error_pending || !expect_comma(cursor) || !string_argument(cursor, &s)) return;
+    }
+    if (!expect_comma(cursor) || !string_argument(cursor, &t) || !expect_close(cursor)) return;
+    if (start < 1) { raise_error("Illegal function call"); return; }
+    if (static_cast<uint64_t>(start) > s.length) { out = make_integer(0); return; }
+    if (t.length == 0) { out = make_integer(start); return; }
+    for (uint64_t i = static_cast<uint64_t>(start) - 1; i + t.length <= s.length; i++) {
+        if (std::memcmp(s.text + i, t.text, t.length) == 0) {
+            out = make_integer(static_cast<int64_t>(i + 1));
+            return;
+        }
+    }
+    out = make_integer(0);
+}
+
+void function_lcase(Token*& cursor, Value& out) { change_case(cursor, out, 'A', 'a'); }
+void function_ucase(Token*& cursor, Value& out) { change_case(cursor, out, 'a', 'A'); }
+
+// STRING$(n, c): c is a string (its first byte) or a character code.
+void function_string(Token*& cursor, Value& out) {
+    int64_t n;
+    Value c;
+    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_comma(cursor)) return;
+    evaluate(cursor, c, 1);
+    if (error_state.error_pending) return;
+    int64_t code = 0;
+    if (c.type != VT_STRING) {
+        code = value_to_integer(c);
+        if (error_state.error_pending) return;
+    }
+    if (!expect_close(cursor)) return;
+    if (static_cast<uint64_t>(n) > MAX_REPEAT) { raise_error("Illegal function call"); return; }
+    if (c.type == VT_STRING) {
+        if (c.length == 0) { raise_error("Illegal function call"); return; }
+        code = static_cast<uint8_t>(c.text[0]);
+    } else if (static_cast<uint64_t>(code) > 255) {
+        raise_error("Illegal function call");
+        return;
+    }
+    repeated(static_cast<uint64_t>(n), static_cast<char>(code), out);
+}
+
+void function_space(Token*& cursor, Value& out) {
+    double x;
+    if (!expect_open(cursor) || !real_argument(cursor, &x) || !expect_close(cursor)) return;
+    int64_t n = real_to_integer(x);
+    if (error_state.error_pending) return;
+    if (static_cast<uint64_t>(n) > MAX_REPEAT) { raise_error("Illegal function call"); return; }
+    repeated(static_cast<uint64_t>(n), ' ', out);
+}

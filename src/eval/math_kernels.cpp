@@ -1,0 +1,82 @@
+// The series behind SQR, SIN, COS, TAN and ATN. No mathematics library is
+// used: the results are fixed digit for digit by these steps.
+#include "eval/math_kernels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The double nearest to 1/k! (k! is exact in a double for k <= 18).
+constexpr double inverse_factorial(int k) {
+    double f = 1;
+    for (int i = 2; i <= k; i++) f *= i;
+    return 1.0 / f;
+}
+
+constexpr double F3 = inverse_factorial(3), F4 = inverse_factorial(4);
+constexpr double F5 = inverse_factorial(5), F6 = inverse_factorial(6);
+constexpr double F7 = inverse_factorial(7), F8 = inverse_factorial(8);
+constexpr double F9 = inverse_factorial(9), F10 = inverse_factorial(10);
+constexpr double F11 = inverse_factorial(11), F12 = inverse_factorial(12);
+constexpr double F13 = inverse_factorial(13), F14 = inverse_factorial(14);
+
+// pi/2 in three parts, so that the reduction keeps its precision.
+constexpr double HALF_PI_1 = 1.5707963267341256;
+constexpr double HALF_PI_2 = 6.077100506506192e-11;
+constexpr double HALF_PI_3 = 2.0222662487959506e-21;
+constexpr double TWO_OVER_PI = 0.6366197723675814;
+
+constexpr double TAN_PI_12 = 0.2679491924311227;
+constexpr double SQRT_3 = 1.7320508075688772;
+constexpr double PI_6 = 0.5235987755982989;
+constexpr double PI_2 = 1.5707963267948966;
+
+}  // namespace
+
+double sqr_kernel(double x) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, 8);
+    bits = (bits >> 1) + 0x1FF0000000000000ull;
+    double y;
+    std::memcpy(&y, &bits, 8);
+    for (int i = 0; i < 6; i++) y = (x / y + y) / 2;
+    return y;
+}
+
+void sin_cos_kernel(double x, double* sine, double* cosine) {
+    double q = std::floor(x * TWO_OVER_PI + 0.5);
+    if (!std::isfinite(q)) {
+        *sine = *cosine = std::nan("");
+        return;
+    }
+    double r = x - q * HALF_PI_1 - q * HALF_PI_2 - q * HALF_PI_3;
+    double z = r * r;
+    double c = ((((((F12 - z * F14) * z - F10) * z + F8) * z - F6) * z + F4) * z - 0.5) * z + 1;
+    double s = ((((((z * F13 - F11) * z + F9) * z - F7) * z + F5) * z - F3) * z + 1) * r;
+    double m = std::fmod(q, 4.0);
+    int quadrant = static_cast<int>(m < 0 ? m + 4 : m);
+    switch (quadrant) {
+    case 0: *sine = s; *cosine = c; break;
+    case 1: *sine = c; *cosine = -s; break;
+    case 2: *sine = -s; *cosine = -c; break;
+    default: *sine = -c; *cosine = s; break;
+    }
+}
+
+double atn_kernel(double x) {
+    double m = std::fabs(x);
+    double d = m > 1 ? 1 / m : m;
+    double e = d, k = 0;
+    if (d > TAN_PI_12) {
+        e = (d * SQRT_3 - 1) / (d + SQRT_3);
+        k = PI_6;
+    }
+    double f = e * e;
+    double p = ((((((((1.0 / 17 - f * (1.0 / 19)) * f - 1.0 / 15) * f + 1.0 / 13) * f - 1.0 / 11) * f +
+                  1.0 / 9) * f - 1.0 / 7) * f + 1.0 / 5) * f - 1.0 / 3) * f;
+    double g = (p + 1) * e + k;
+    if (m > 1) g = PI_2 - g;
+    return std::signbit(x) ? -g : g;
+}

@@ -1,0 +1,29 @@
+// The window's keys as key-queue entries, free of the window system: the
+// window names the key it got, this decides what it means.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum class HostKey {
+    Other, Escape, Up, Down, Right, Left, Home, End, Insert, Delete,
+    Backspace, Return, F11, V,
+};
+
+enum class KeyAction { None, Push, ToggleFullscreen, Paste };
+
+struct KeyResult {
+    KeyAction action;
+    uint32_t entry;  // the key-queue entry when action is Push
+};
+
+// A key going down, with the Control and Alt keys' state. Printable
+// characters come from text input, not from here.
+KeyResult key_down_action(HostKey key, bool control, bool alt);
+
+// The single-byte character (32..254, Windows-1252) for a Unicode code
+// point, or -1 when it has none in that range.
+int32_t single_byte_from_unicode(uint32_t code_point);
+
+// Decodes one UTF-8 sequence at text (length > 0 bytes); returns the bytes
+// used (at least 1). A malformed sequence gives code point 0xFFFD.
+size_t decode_utf8(const char* text, size_t length, uint32_t* code_point);

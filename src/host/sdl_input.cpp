@@ -1,0 +1,114 @@
+// Keys, text input and paste into the key queue. While pasted keys wait on
+// the window side, keys typed meanwhile queue up behind them so the order
+// holds; Esc goes straight through and throws away what is left of a paste.
+#include <cstring>
+
+#include "host/host_keys.h"
+#include "host/sdl_window.h"
+#include "interp/key_queue.h"
+
+namespace {
+
+// Pasted keys fill at most half the queue, so an Esc typed during a long
+// paste always finds room.
+constexpr uint32_t PASTE_QUEUE_LIMIT = KEY_QUEUE_SIZE / 2;
+
+HostKey keypad_key(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_KP_8: return HostKey::Up;
+    case SDLK_KP_2: return HostKey::Down;
+    case SDLK_KP_6: return HostKey::Right;
+    case SDLK_KP_4: return HostKey::Left;
+    case SDLK_KP_7: return HostKey::Home;
+    case SDLK_KP_1: return HostKey::End;
+    case SDLK_KP_0: return HostKey::Insert;
+    case SDLK_KP_PERIOD: return HostKey::Delete;
+    default: return HostKey::Other;
+    }
+}
+
+HostKey host_key_of(const SDL_Keysym& k) {
+    switch (k.sym) {
+    case SDLK_ESCAPE: return HostKey::Escape;
+    case SDLK_UP: return HostKey::Up;
+    case SDLK_DOWN: return HostKey::Down;
+    case SDLK_RIGHT: return HostKey::Right;
+    case SDLK_LEFT: return HostKey::Left;
+    case SDLK_HOME: return HostKey::Home;
+    case SDLK_END: return HostKey::End;
+    case SDLK_INSERT: return HostKey::Insert;
+    case SDLK_DELETE: return HostKey::Delete;
+    case SDLK_BACKSPACE: return HostKey::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return HostKey::Return;
+    case SDLK_F11: return HostKey::F11;
+    case SDLK_v: return HostKey::V;
+    default:
+        // Without Num Lock the keypad is a second set of cursor keys (with
+        // it, its digits arrive as text).
+        return (k.mod & KMOD_NUM) ? HostKey::Other : keypad_key(k.sym);
+    }
+}
+
+void push_entry(uint32_t entry) { push_key(key_code(entry), key_char(entry)); }
+
+void deliver(uint32_t entry) {
+    if (paste_pending(host.paste)) paste_append_key(host.paste, entry);
+    else push_entry(entry);
+}
+
+uint32_t queued_keys() {
+    std::lock_guard<std::mutex> guard(key_queue.lock);
+    return (key_queue.write_index + KEY_QUEUE_SIZE - key_queue.read_index) % KEY_QUEUE_SIZE;
+}
+
+void start_paste() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    paste_append_text(host.paste, text, std::strlen(text));
+    SDL_free(text);
+    feed_paste();
+}
+
+}  // namespace
+
+void feed_paste() {
+    if (!paste_pending(host.paste)) return;
+    uint32_t queued = queued_keys();
+    if (queued >= PASTE_QUEUE_LIMIT) return;
+    paste_hand_over(host.paste, PASTE_QUEUE_LIMIT - queued, push_entry);
+}
+
+void handle_key_down(const SDL_KeyboardEvent& key) {
+    bool control = key.keysym.mod & KMOD_CTRL;
+    bool alt = key.keysym.mod & KMOD_ALT;
+    KeyResult r = key_down_action(host_key_of(key.keysym), control, alt);
+    switch (r.action) {
+    case KeyAction::Push:
+        if (key_code(r.entry) == KEY_ESC) {
+            paste_clear(host.paste);
+            push_entry(r.entry);
+        } else {
+            deliver(r.entry);
+        }
+        break;
+    case KeyAction::ToggleFullscreen:
+        if (!key.repeat) toggle_fullscreen();
+        break;
+    case KeyAction::Paste:
+        start_paste();
+        break;
+    case KeyAction::None:
+        break;
+    }
+}
+
+void handle_text_input(const char* text) {
+    size_t length = std::strlen(text), i = 0;
+    while (i < length) {
+        uint32_t c;
+        i += decode_utf8(text + i, length - i, &c);
+        int32_t byte = single_byte_from_unicode(c);
+        if (byte >= 0) deliver(key_entry(0, static_cast<uint16_t>(byte)));
+    }
+}

@@ -1,0 +1,44 @@
+// The SDL window host's shared state and its parts: presentation, input and
+// the requests the interpreter thread sends to the window thread. Everything
+// here runs on the window thread unless it says otherwise.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "host/paste_buffer.h"
+
+struct WindowHost {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;  // the presentation copy of the framebuffer
+    uint32_t texture_width, texture_height;
+    bool fullscreen;
+    int saved_x, saved_y;  // the window's corner before it went full screen
+    PasteBuffer paste;
+    uint32_t event_base;   // first of our registered SDL event types
+};
+extern WindowHost host;
+
+// Registered event types, offsets from host.event_base.
+enum HostEvent : uint32_t { EVENT_DISPLAY_TICK, EVENT_RESIZE, EVENT_COUNT };
+
+// sdl_present.cpp
+bool create_presentation();  // the renderer, with nearest-pixel scaling
+void present_framebuffer();
+void toggle_fullscreen();
+// Replaces the framebuffer and fits the window to it unless full screen.
+bool resize_framebuffer(uint32_t width, uint32_t height);
+void destroy_presentation();
+
+// sdl_input.cpp
+void handle_key_down(const SDL_KeyboardEvent& key);
+void handle_text_input(const char* text);
+// Moves waiting pasted keys into the key queue while it has room.
+void feed_paste();
+
+// sdl_requests.cpp
+void install_host_requests();   // host_link's resize and close requests
+void answer_resize_request();   // on EVENT_RESIZE
+void refuse_host_requests();    // at shutdown: no request waits any more
+uint32_t start_display_timer(); // 0 when it could not start

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The command line: the banner of an empty session, option errors, the
+# version, and a program named on the command line with its arguments.
+set -u
+binary=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+check() {  # description, expected, actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1"; echo "expected: $2"; echo "actual:   $3"; failed=1
+  fi
+}
+
+out=$("$binary" --headless --data-arena 64 < /dev/null); status=$?
+expected="Line by line, the machine is yours.
+Written by the Corvale BASIC team.
+
+Corvale BASIC v2.0
+66,846,720 bytes free.
+
+Ready."
+check "banner" "$expected" "$out"
+check "banner exit status" 0 "$status"
+
+check "version" "Corvale BASIC v2.0" "$("$binary" --version)"
+
+"$binary" --bogus > "$work/out" 2> "$work/err"; status=$?
+check "bad option status" 2 "$status"
+check "bad option message" "corvale: unknown option --bogus" "$(head -1 "$work/err")"
+grep -q '^usage: corvale' "$work/err" || { echo "FAIL: usage missing"; failed=1; }
+
+"$binary" --headless --data-arena x < /dev/null > /dev/null 2>&1; status=$?
+check "bad value status" 2 "$status"
+
+# Without --headless and without a display the session still runs.
+out=$(DISPLAY= WAYLAND_DISPLAY= "$binary" --data-arena 64 < /dev/null 2> "$work/err" | tail -1)
+check "fallback to headless" "Ready." "$out"
+grep -q 'running headless' "$work/err" || { echo "FAIL: no fallback message"; failed=1; }
+
+exit $failed
