@@ -5,23 +5,141 @@
 #include <cstring>
 
 #include "console/print.h"
+#include "console/screen_values.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
+#include "eval/functions.h"
 #include "exec/error_state.h"
 
 namespace {
 
 const Builtin functions[] = {
-    {"SPC", function_spc},
-    {"TAB", function_tab},
+    {"ABS", function_abs,
+     {HELP_FUNCTIONS, 1, "ABS(x) - absolute value"}},
+    {"ASC", function_asc,
+     {HELP_FUNCTIONS, 2, "ASC(s$) - code of the first character"}},
+    {"ATN", function_atn,
+     {HELP_FUNCTIONS, 3, "ATN(x) - arctangent in radians"}},
+    {"CDBL", function_cdbl,
+     {HELP_DATA, 16, "CDBL(x) - x as DOUBLE"}},
+    {"CHR$", function_chr,
+     {HELP_FUNCTIONS, 4, "CHR$(n) - one-character string of code n (0..255)"}},
+    {"CINT", function_cint,
+     {HELP_DATA, 17, "CINT(x) - x rounded to INTEGER, halves away from zero"}},
+    {"COMMANDLINEARG$", function_commandlinearg,
+     {HELP_SYSTEM, 19, "COMMANDLINEARG$(n) - 1-based command-line argument after the autostart program; empty string if absent"}},
+    {"COS", function_cos,
+     {HELP_FUNCTIONS, 5, "COS(x) - cosine of an angle in radians"}},
+    {"CSNG", function_csng,
+     {HELP_DATA, 18, "CSNG(x) - x as SINGLE"}},
+    {"CVD", function_cvd,
+     {HELP_DATA, 19, "CVD(s$) - DOUBLE from the 8 bytes of an MKD$ string"}},
+    {"CVI", function_cvi,
+     {HELP_DATA, 20, "CVI(s$) - INTEGER from the 2 bytes of an MKI$ string"}},
+    {"CVS", function_cvs,
+     {HELP_DATA, 21, "CVS(s$) - SINGLE from the 4 bytes of an MKS$ string"}},
+    {"EXP", function_exp,
+     {HELP_FUNCTIONS, 6, "EXP(x) - e raised to the power x"}},
+    {"FIX", function_fix,
+     {HELP_FUNCTIONS, 7, "FIX(x) - x truncated toward zero"}},
+    {"FRE", function_fre,
+     {HELP_SYSTEM, 6, "FRE(x) - free bytes of data memory"}},
+    {"HEX$", function_hex,
+     {HELP_FUNCTIONS, 8, "HEX$(n) - hexadecimal text of n"}},
+    {"INPUT$", function_input_string,
+     {HELP_IO, 6, "INPUT$(count[, [#]n]) - read count characters from the keyboard or file n"}},
+    {"INSTR", function_instr,
+     {HELP_FUNCTIONS, 9, "INSTR([start,] s$, t$) - position of t$ in s$ from start, 0 when not found"}},
+    {"INT", function_int,
+     {HELP_FUNCTIONS, 10, "INT(x) - largest whole number not above x"}},
+    {"LCASE$", function_lcase,
+     {HELP_FUNCTIONS, 11, "LCASE$(s$) - s$ in lower case"}},
+    {"LEFT$", function_left,
+     {HELP_FUNCTIONS, 13, "LEFT$(s$, n) - first n characters of s$"}},
+    {"LEN", function_len,
+     {HELP_FUNCTIONS, 14, "LEN(s$) - length of s$"}},
+    {"LOG", function_log,
+     {HELP_FUNCTIONS, 15, "LOG(x) - natural logarithm"}},
+    {"MID$", function_mid,
+     {HELP_FUNCTIONS, 16, "MID$(s$, start[, count]) - part of s$; MID$(v$, start[, count]) = t$ replaces characters of v$"}},
+    {"MKD$", function_mkd,
+     {HELP_DATA, 22, "MKD$(x) - 8-byte string holding a DOUBLE"}},
+    {"MKI$", function_mki,
+     {HELP_DATA, 23, "MKI$(n) - 2-byte string holding an INTEGER"}},
+    {"MKS$", function_mks,
+     {HELP_DATA, 24, "MKS$(x) - 4-byte string holding a SINGLE"}},
+    {"OCT$", function_oct,
+     {HELP_FUNCTIONS, 17, "OCT$(n) - octal text of n"}},
+    {"POS", function_pos,
+     {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
+    {"RIGHT$", function_right,
+     {HELP_FUNCTIONS, 18, "RIGHT$(s$, n) - last n characters of s$"}},
+    {"RND", function_rnd,
+     {HELP_FUNCTIONS, 19, "RND[(x)] - random number from 0 to below 1; x < 0 restarts a sequence, RND(0) repeats the last"}},
+    {"SGN", function_sgn,
+     {HELP_FUNCTIONS, 20, "SGN(x) - -1, 0 or 1 by the sign of x"}},
+    {"SIN", function_sin,
+     {HELP_FUNCTIONS, 21, "SIN(x) - sine of an angle in radians"}},
+    {"SPACE$", function_space,
+     {HELP_FUNCTIONS, 22, "SPACE$(n) - string of n spaces"}},
+    {"SPC", function_spc,
+     {HELP_IO, 10, "SPC(n) - n spaces in a PRINT list"}},
+    {"SQR", function_sqr,
+     {HELP_FUNCTIONS, 23, "SQR(x) - square root"}},
+    {"STR$", function_str,
+     {HELP_FUNCTIONS, 24, "STR$(x) - text of x as PRINT writes it, without the trailing space"}},
+    {"STRING$", function_string,
+     {HELP_FUNCTIONS, 25, "STRING$(n, code | s$) - n copies of one character"}},
+    {"TAB", function_tab,
+     {HELP_IO, 11, "TAB(n) - move to column n in a PRINT list"}},
+    {"TAN", function_tan,
+     {HELP_FUNCTIONS, 26, "TAN(x) - tangent of an angle in radians"}},
+    {"TIMER", function_timer,
+     {HELP_SYSTEM, 18, "TIMER - seconds since boot; TIMER(n) returns interval ms; TIMER(n)=ms sets; TIMER(n) ON/OFF controls timer n"}},
+    {"UCASE$", function_ucase,
+     {HELP_FUNCTIONS, 12, "UCASE$(s$) - s$ in upper case"}},
+    {"VAL", function_val,
+     {HELP_FUNCTIONS, 27, "VAL(s$) - number read from the start of s$"}},
 };
 
 void value_erl(Token*&, Value& out) { out = make_integer(error_state.error_line); }
 void value_err(Token*&, Value& out) { out = make_integer(error_code()); }
 
 const Builtin system_values[] = {
-    {"ERL", value_erl},
-    {"ERR", value_err},
+    {"CSRLIN", value_csrlin,
+     {HELP_IO, 3, "CSRLIN - cursor row within the text area, from 1"}},
+    {"DATE$", value_date,
+     {HELP_SYSTEM, 3, "DATE$ - today's date as MM-DD-YYYY"}},
+    {"ERL", value_erl,
+     {HELP_FLOW, 15, "ERL - line number of the last error"}},
+    {"ERR", value_err,
+     {HELP_FLOW, 16, "ERR - number of the last error"}},
+    {"FREEBOT", value_freebot,
+     {HELP_SYSTEM, 4, "FREEBOT - first free byte above the arrays"}},
+    {"FREETOP", value_freetop,
+     {HELP_SYSTEM, 5, "FREETOP - lowest byte of the string heap"}},
+    {"GRAMAXX", value_gramaxx,
+     {HELP_GRAPHICS, 4, "GRAMAXX - largest x pixel coordinate of the screen"}},
+    {"GRAMAXY", value_gramaxy,
+     {HELP_GRAPHICS, 5, "GRAMAXY - largest y pixel coordinate of the screen"}},
+    {"GRAPITCH", value_grapitch,
+     {HELP_GRAPHICS, 6, "GRAPITCH - pixels per framebuffer row"}},
+    {"HIMEM", value_himem,
+     {HELP_SYSTEM, 7, "HIMEM - end of the data arena"}},
+    {"INKEY$", value_inkey,
+     {HELP_IO, 4, "INKEY$ - the next key typed, or an empty string; never waits"}},
+    {"LOMEM", value_lomem,
+     {HELP_SYSTEM, 8, "LOMEM - start of the data arena"}},
+    {"RND", value_rnd},
+    {"SCRNADR", value_scrnadr,
+     {HELP_GRAPHICS, 14, "SCRNADR - address of the framebuffer pixels, for PEEK and POKE"}},
+    {"TIME$", value_time,
+     {HELP_SYSTEM, 17, "TIME$ - the time of day as HH:MM:SS"}},
+    {"TIMER", value_timer},
+    {"TXTMAXX", value_txtmaxx,
+     {HELP_IO, 13, "TXTMAXX - text columns of the screen"}},
+    {"TXTMAXY", value_txtmaxy,
+     {HELP_IO, 14, "TXTMAXY - text rows of the screen"}},
 };
 
 const Builtin* search(const Builtin* table, size_t count, const char* name) {
@@ -37,6 +155,16 @@ const Builtin* search(const Builtin* table, size_t count, const char* name) {
 }
 
 }  // namespace
+
+const Builtin* builtin_functions(size_t* count) {
+    *count = sizeof functions / sizeof functions[0];
+    return functions;
+}
+
+const Builtin* builtin_system_values(size_t* count) {
+    *count = sizeof system_values / sizeof system_values[0];
+    return system_values;
+}
 
 const Builtin* find_function(const char* name) {
     return search(functions, sizeof functions / sizeof functions[0], name);

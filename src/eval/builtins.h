@@ -1,7 +1,9 @@
 // Built-in functions and system values, found by name. Built-in names are
 // not keywords: the evaluator recognises them among identifiers.
 #pragma once
+#include <cstddef>
 #include "eval/value.h"
+#include "program/help_topic.h"
 #include "program/token.h"
 
 // The cursor stands on '(' for a function, after the name for a system value.
@@ -10,12 +12,17 @@ using BuiltinFunction = void (*)(Token*& cursor, Value& out);
 struct Builtin {
     const char* name;
     BuiltinFunction function;
+    HelpTopic help = {};  // what HELP shows for the name
 };
 
 // A function written with arguments in parentheses, or nullptr.
 const Builtin* find_function(const char* name);
 // A system value written without parentheses (TIMER, ERR, TXTMAXX ...), or nullptr.
 const Builtin* find_system_value(const char* name);
+
+// The whole tables, sorted by name (HELP walks them).
+const Builtin* builtin_functions(size_t* count);
+const Builtin* builtin_system_values(size_t* count);
 
 // Helpers for functions: the parenthesised argument list.
 bool expect_open(Token*& cursor);   // "(" else "Expected ("

@@ -1,13 +1,169 @@
-// User-defined functions. Until DEF FN defines one, every call is of an
-// undefined function.
+// DEF FN and the calls of user functions. Parameters are global scalars:
+// a call saves the slots of those that exist, binds the arguments, evaluates
+// the copied body and puts the saved slots back, so a body sees its
+// caller's variables and may call itself.
 #include "eval/user_functions.h"
 
+#include <cstring>
+
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
 #include "exec/error_state.h"
 
-void call_user_function(Token*& cursor, Value& out) {
-    (void)cursor;
-    out = make_integer(0);
-    raise_error("Undefined user function");
+UserFunctionTable user_functions;
+
+namespace {
+
+int call_depth = 0;
+
+bool is_function_name(const Token* t) {
+    return t->kind == TK_IDENT && t->name[0] == 'F' && t->name[1] == 'N' && t->name[2] != 0;
 }
 
-void clear_user_functions() {}
+// The entry of a name, or a fresh one ("Too many DEF FN" when full).
+UserFunction* entry_for(const char* name) {
+    if (UserFunction* f = find_user_function(name)) return f;
+    if (user_functions.count == USER_FUNCTION_COUNT) {
+        raise_error("Too many DEF FN");
+        return nullptr;
+    }
+    UserFunction* f = &user_functions.entries[user_functions.count++];
+    std::memset(f->name, 0, sizeof f->name);
+    size_t n = std::strlen(name);
+    std::memcpy(f->name, name, n < sizeof f->name ? n : sizeof f->name - 1);
+    return f;
+}
+
+bool read_parameters(Token*& cursor, UserFunction* f) {
+    for (;;) {
+        cursor++;
+        if (cursor->kind != TK_IDENT) { raise_error("Expected parameter"); return false; }
+        if (f->parameter_count == USER_FUNCTION_PARAMETERS) { raise_error("Too many params"); return false; }
+        std::memcpy(f->parameters[f->parameter_count++], cursor->name, 40);
+        cursor++;
+        if (cursor->kind == ',') continue;
+        if (cursor->kind != ')') { raise_error("Expected )"); return false; }
+        cursor++;
+        return true;
+    }
+}
+
+// String literals point into the defining line's text, which a later edit
+// (or the next typed line) overwrites; the definition keeps its own copy.
+void keep_literal_text(UserFunction* f, uint32_t* used, Token* t) {
+    uint32_t length = static_cast<uint32_t>(t->str.length);
+    if (*used + length > sizeof f->text) return;
+    std::memcpy(f->text + *used, t->str.text, length);
+    t->str.text = f->text + *used;
+    *used += length;
+}
+
+bool copy_body(Token*& cursor, UserFunction* f) {
+    uint32_t text_used = 0;
+    f->body_count = 0;
+    for (; !is_statement_end(cursor); cursor++) {
+        if (f->body_count == USER_FUNCTION_BODY) { raise_error("DEF FN too long"); return false; }
+        Token* t = &f->body[f->body_count++];
+        *t = *cursor;
+        if (t->kind == TK_STRING) keep_literal_text(f, &text_used, t);
+    }
+    std::memset(&f->body[f->body_count], 0, sizeof(Token));
+    return true;
+}
+
+struct Arguments {
+    Value values[USER_FUNCTION_PARAMETERS];
+    uint32_t count;
+};
+
+bool read_arguments(Token*& cursor, Arguments* a) {
+    a->count = 0;
+    if (cursor->kind != '(') return true;
+    for (;;) {
+        cursor++;
+        evaluate(cursor, a->values[a->count++], 1);
+        if (error_state.error_pending) return false;
+        if (cursor->kind != ',') break;
+        if (a->count == USER_FUNCTION_PARAMETERS) { raise_error("Too many args"); return false; }
+    }
+    if (cursor->kind != ')') { raise_error("Expected )"); return false; }
+    cursor++;
+    return true;
+}
+
+// The slots of parameters that existed before the call, as they were.
+struct SavedParameters {
+    Descriptor* variable[USER_FUNCTION_PARAMETERS];
+    uint8_t slot[USER_FUNCTION_PARAMETERS][16];
+    bool existed[USER_FUNCTION_PARAMETERS];
+    uint32_t count;
+};
+
+bool bind(const UserFunction* f, const Arguments* a, SavedParameters* saved) {
+    saved->count = 0;
+    for (uint32_t i = 0; i < f->parameter_count; i++) {
+        Descriptor* d = find_variable(f->parameters[i], false);
+        bool existed = d != nullptr;
+        if (!d) d = create_variable(f->parameters[i], false);
+        if (!d) return false;
+        saved->variable[i] = d;
+        saved->existed[i] = existed;
+        if (existed) std::memcpy(saved->slot[i], d->slot, sizeof d->slot);
+        saved->count = i + 1;
+        store_value(d->slot, d->type, a->values[i]);
+        if (error_state.error_pending) return false;
+    }
+    return true;
+}
+
+// In parameter order, as the binding went; also after an error, so that a
+// trapped error does not leave arguments in the caller's variables.
+void restore(const SavedParameters* saved) {
+    for (uint32_t i = 0; i < saved->count; i++)
+        if (saved->existed[i]) std::memcpy(saved->variable[i]->slot, saved->slot[i], 16);
+}
+
+}  // namespace
+
+UserFunction* find_user_function(const char* name) {
+    for (uint32_t i = 0; i < user_functions.count; i++)
+        if (std::strncmp(user_functions.entries[i].name, name, 40) == 0) return &user_functions.entries[i];
+    return nullptr;
+}
+
+void clear_user_functions() { user_functions.count = 0; }
+
+void stmt_def(Token*& cursor) {
+    cursor++;
+    if (!is_function_name(cursor)) { raise_error("Expected FN name"); return; }
+    UserFunction* f = entry_for(cursor->name);
+    if (!f) return;
+    f->parameter_count = 0;
+    f->complete = false;
+    cursor++;
+    if (cursor->kind == '(' && !read_parameters(cursor, f)) return;
+    if (cursor->kind != '=') { raise_error("Expected ="); return; }
+    cursor++;
+    if (!copy_body(cursor, f)) return;
+    f->complete = true;
+}
+
+void call_user_function(Token*& cursor, Value& out) {
+    UserFunction* f = find_user_function(cursor->name);
+    if (!f || !f->complete) { raise_error("Undefined user function"); return; }
+    cursor++;
+    if (call_depth == USER_FUNCTION_DEPTH) { raise_error("Out of memory"); return; }
+    call_depth++;
+    Arguments arguments;
+    SavedParameters saved;
+    saved.count = 0;
+    if (read_arguments(cursor, &arguments)) {
+        if (arguments.count != f->parameter_count) raise_error("Wrong number of args");
+        else if (bind(f, &arguments, &saved)) {
+            Token* body = f->body;
+            evaluate(body, out, 1);
+        }
+    }
+    restore(&saved);
+    call_depth--;
+}

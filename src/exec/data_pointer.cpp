@@ -2,6 +2,6 @@
 // stored program changes, so it never points into text that moved.
 #include "exec/run_state.h"
 
-DataPointer data_pointer = {-1, 0, false};
+DataPointer data_pointer = {-1, 0};
 
-void reset_data_pointer() { data_pointer = {-1, 0, false}; }
+void reset_data_pointer() { data_pointer = {-1, 0}; }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 constexpr int MAX_BREAKPOINTS = 64;
-constexpr int MAX_TRACE_WATCHES = 16;
+constexpr int MAX_TRACE_WATCHES = 32;
 
 struct DebugState {
     uint32_t breakpoints[MAX_BREAKPOINTS];
@@ -21,3 +21,11 @@ bool is_breakpoint(uint32_t line_number);
 void trace_line_start(uint32_t line_number);
 // NEW: tracing off, watches and breakpoints removed.
 void reset_debugging_aids();
+
+struct Token;
+// BREAK [CLEAR | LIST | DELETE line,... | line,...]: first word of a typed line only.
+void command_break(Token*& cursor);
+// TRON [line [- line]], TROFF, TRACE [OFF | name,...].
+void stmt_tron(Token*& cursor);
+void stmt_troff(Token*& cursor);
+void stmt_trace(Token*& cursor);

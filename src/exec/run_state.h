@@ -81,9 +81,8 @@ extern WhileStack while_stack;
 // The DATA pointer: a line index and a byte offset into that line's text.
 // It is reset whenever the stored program changes.
 struct DataPointer {
-    int32_t line;     // -1: before the first line
+    int32_t line;     // -1: before the first DATA line; line count: no more
     uint32_t offset;  // within the line's text; 0 with line -1
-    bool in_data;     // offset stands inside a DATA statement's items
 };
 extern DataPointer data_pointer;
 void reset_data_pointer();

@@ -37,17 +37,24 @@ void locate_startup_file(const char* executable) {
     std::strcpy(interp.startup_path + folder, "STARTUP.BAS");
 }
 
+// A start-up failure: the message on standard error and, when the window
+// was wanted, in a message box if a display can show one.
+void report_start_failure(const Options& o, const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    if (!o.headless) show_start_failure(message);
+}
+
 bool allocate_arenas(const Options& o) {
     arenas.code_base = static_cast<uint8_t*>(platform_map_memory(CODE_ARENA_SIZE));
     if (!arenas.code_base) {
-        std::fputs("Could not allocate the 16 MB BASIC code arena.\n", stderr);
+        report_start_failure(o, "Could not allocate the 16 MB BASIC code arena.");
         return false;
     }
     Region data;
     if (o.data_arena_mb) data = {platform_map_memory(o.data_arena_mb * MB), o.data_arena_mb * MB};
     else data = size_data_arena(platform_memory_figures(), map_region);
     if (!data.base || data.size == 0) {
-        std::fputs("Could not allocate the BASIC data arena.\n", stderr);
+        report_start_failure(o, "Could not allocate the BASIC data arena.");
         return false;
     }
     arenas.data_base = static_cast<uint8_t*>(data.base);
@@ -85,7 +92,7 @@ int corvale_main(int argc, char** argv) {
         store_program_arguments(o.program_args - 1, o.program_arg_count + 1);
     }
     if (!create_framebuffer(1024, 768)) {
-        std::fputs("Could not create the 1024x768 framebuffer.\n", stderr);
+        report_start_failure(o, "Could not create the 1024x768 framebuffer.");
         return 1;
     }
     if (!allocate_arenas(o)) return 1;
@@ -94,6 +101,12 @@ int corvale_main(int argc, char** argv) {
         status = run_window();
         if (status >= 0) {
             write_snapshots(o);
+            // An interpreter thread that did not stop in time may still use
+            // the arenas and the console: end without tearing them down.
+            if (interpreter_left_running()) {
+                std::fflush(nullptr);
+                _exit(status);
+            }
             return status;
         }
         std::fputs("corvale: no window could be opened; running headless\n", stderr);

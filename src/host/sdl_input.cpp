@@ -53,7 +53,7 @@ HostKey host_key_of(const SDL_Keysym& k) {
 void push_entry(uint32_t entry) { push_key(key_code(entry), key_char(entry)); }
 
 void deliver(uint32_t entry) {
-    if (paste_pending(host.paste)) paste_append_key(host.paste, entry);
+    if (paste_pending(window_host.paste)) paste_append_key(window_host.paste, entry);
     else push_entry(entry);
 }
 
@@ -65,7 +65,7 @@ uint32_t queued_keys() {
 void start_paste() {
     char* text = SDL_GetClipboardText();
     if (!text) return;
-    paste_append_text(host.paste, text, std::strlen(text));
+    paste_append_text(window_host.paste, text, std::strlen(text));
     SDL_free(text);
     feed_paste();
 }
@@ -73,10 +73,10 @@ void start_paste() {
 }  // namespace
 
 void feed_paste() {
-    if (!paste_pending(host.paste)) return;
+    if (!paste_pending(window_host.paste)) return;
     uint32_t queued = queued_keys();
     if (queued >= PASTE_QUEUE_LIMIT) return;
-    paste_hand_over(host.paste, PASTE_QUEUE_LIMIT - queued, push_entry);
+    paste_hand_over(window_host.paste, PASTE_QUEUE_LIMIT - queued, push_entry);
 }
 
 void handle_key_down(const SDL_KeyboardEvent& key) {
@@ -86,7 +86,7 @@ void handle_key_down(const SDL_KeyboardEvent& key) {
     switch (r.action) {
     case KeyAction::Push:
         if (key_code(r.entry) == KEY_ESC) {
-            paste_clear(host.paste);
+            paste_clear(window_host.paste);
             push_entry(r.entry);
         } else {
             deliver(r.entry);

@@ -18,9 +18,9 @@ struct WindowHost {
     PasteBuffer paste;
     uint32_t event_base;   // first of our registered SDL event types
 };
-extern WindowHost host;
+extern WindowHost window_host;
 
-// Registered event types, offsets from host.event_base.
+// Registered event types, offsets from window_host.event_base.
 enum HostEvent : uint32_t { EVENT_DISPLAY_TICK, EVENT_RESIZE, EVENT_COUNT };
 
 // sdl_present.cpp
@@ -42,3 +42,4 @@ void install_host_requests();   // host_link's resize and close requests
 void answer_resize_request();   // on EVENT_RESIZE
 void refuse_host_requests();    // at shutdown: no request waits any more
 uint32_t start_display_timer(); // 0 when it could not start
+void display_tick_taken();      // on EVENT_DISPLAY_TICK: the next may be posted

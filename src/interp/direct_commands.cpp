@@ -10,10 +10,12 @@
 #include "eval/user_functions.h"
 #include "exec/debug_aids.h"
 #include "exec/error_state.h"
+#include "exec/listings.h"
 #include "exec/run_state.h"
 #include "exec/trapping.h"
 #include "graphics/graphics_state.h"
 #include "interp/interpreter.h"
+#include "program/editing.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
 
@@ -93,9 +95,9 @@ struct DirectCommand {
 
 // Commands honoured only as the first word of a typed line.
 const DirectCommand direct_commands[] = {
-    {KW_RUN, command_run},   {KW_AUTO, command_auto}, {KW_RENUM, nullptr},
-    {KW_DELETE, nullptr},    {KW_MERGE, nullptr},     {KW_LIST, nullptr},
-    {KW_BREAK, nullptr},     {KW_CONT, continue_program}, {KW_HELP, nullptr},
+    {KW_RUN, command_run},     {KW_AUTO, command_auto},     {KW_RENUM, command_renum},
+    {KW_DELETE, stmt_delete},  {KW_MERGE, nullptr},         {KW_LIST, command_list},
+    {KW_BREAK, command_break}, {KW_CONT, continue_program}, {KW_HELP, stmt_help},
     {KW_NEW, command_new},
 };
 
@@ -129,6 +131,11 @@ void execute_direct_line(char* text) {
     std::memcpy(direct_tokens, tokenizer_output, static_cast<size_t>(count) * sizeof(Token));
     if (error_state.error_pending) return;
     Token* cursor = direct_tokens;
+    // FIND = 3 and FIND(1) = 2 stay assignments to a variable FIND.
+    if (is_ident(cursor, "FIND") && cursor[1].kind != '=' && cursor[1].kind != '(') {
+        command_find(cursor);
+        return;
+    }
     if (const DirectCommand* c = direct_command_for(cursor)) {
         if (c->run) c->run(cursor);
         else raise_error("Syntax Error");

@@ -43,7 +43,7 @@ struct KeyQueue {
     std::mutex lock;
     std::condition_variable key_event;
     bool event_signalled;  // auto-reset: cleared by the waiter it wakes
-    int32_t lookahead;     // -1 none; 0..255 a kept character; 256 a break
+    int32_t lookahead = -1;  // -1 none; 0..255 a kept character; 256 a break
     KeySource* source;     // nullptr when a window thread pushes keys
 };
 extern KeyQueue key_queue;

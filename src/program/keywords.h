@@ -2,6 +2,7 @@
 // statement dispatcher and HELP.
 #pragma once
 #include <cstdint>
+#include "program/help_topic.h"
 #include "program/token.h"
 
 using StatementHandler = void (*)(Token*& cursor);
@@ -10,6 +11,7 @@ struct Keyword {
     const char* text;          // upper case
     uint8_t code;
     StatementHandler handler;  // nullptr: not a statement here ("Syntax Error")
+    HelpTopic help = {};       // what HELP shows for the keyword
 };
 
 extern const Keyword keyword_table[];

@@ -1,0 +1,204 @@
+// INPUT and LINE INPUT from the keyboard, and INPUT$ from the keyboard.
+// Prompts always go to the console, never to a PRINT target. INPUT # and
+// LINE INPUT # reach a file channel through the channel layer; until file
+// channels exist they raise "Bad file number", as PRINT # does.
+#include "console/input.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "eval/builtins.h"
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "eval/number_text.h"
+#include "exec/error_state.h"
+#include "exec/event_timers.h"
+#include "exec/run_state.h"
+#include "interp/key_queue.h"
+
+namespace {
+
+constexpr int LINE_BUFFER = 256;
+constexpr int PROMPT_LIMIT = 127;
+constexpr int ITEM_BUFFER = 256;
+constexpr int MAX_TARGETS = 16;
+constexpr int64_t MAX_INPUT_COUNT = 65535;
+
+struct Target {
+    void* slot;
+    int type;
+};
+
+struct Prompt {
+    char text[PROMPT_LIMIT + 1];
+    bool question;  // "? " follows the prompt
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A string literal at the cursor becomes the prompt (at most 127 bytes).
+bool read_prompt_literal(Token*& cursor, Prompt* p) {
+    p->text[0] = 0;
+    if (cursor->kind != TK_STRING) return false;
+    int n = cursor->str.length < PROMPT_LIMIT ? cursor->str.length : PROMPT_LIMIT;
+    std::memcpy(p->text, cursor->str.text, static_cast<size_t>(n));
+    p->text[n] = 0;
+    cursor++;
+    return true;
+}
+
+void ask(const Prompt& p) {
+    for (const char* c = p.text; *c; c++) console_put_char(static_cast<uint8_t>(*c));
+    if (p.question) console_put_string("? ");
+}
+
+int read_targets(Token*& cursor, Target* targets) {
+    int count = 0;
+    for (;;) {
+        if (count == MAX_TARGETS) { raise_error("Syntax Error"); return 0; }
+        Target& t = targets[count];
+        t.slot = resolve_variable(cursor, &t.type);
+        if (error_state.error_pending) return 0;
+        count++;
+        if (cursor->kind != ',') return count;
+        cursor++;
+    }
+}
+
+enum class Answer { Complete, Redo };
+
+// Cuts the next item of a typed line at *p; false when the line has ended.
+bool next_item(const char** p, char* item) {
+    const char* s = *p;
+    while (is_blank(*s)) s++;
+    if (*s == 0) { *p = s; return false; }
+    int n = 0;
+    if (*s == '"') {
+        s++;
+        while (*s && *s != '"') {
+            if (n < ITEM_BUFFER - 1) item[n++] = *s;
+            s++;
+        }
+        if (*s == '"') s++;
+        while (*s == ' ') s++;
+    } else {
+        while (*s && *s != ',') {
+            if (n < ITEM_BUFFER - 1) item[n++] = *s;
+            s++;
+        }
+        while (n > 0 && is_blank(item[n - 1])) n--;
+    }
+    if (*s == ',') s++;
+    item[n] = 0;
+    *p = s;
+    return true;
+}
+
+// Assigns the items of a typed line to the targets one after the other.
+Answer assign_answer(const char* line, const Target* targets, int count) {
+    const char* p = line;
+    char item[ITEM_BUFFER];
+    for (int i = 0; i < count; i++) {
+        if (!next_item(&p, item)) {
+            if (i > 0) return Answer::Redo;
+            item[0] = 0;  // an empty answer is an empty first item
+        }
+        if (!store_text(targets[i].slot, targets[i].type, item)) return Answer::Redo;
+    }
+    while (*p == ' ') p++;
+    if (*p) {
+        console_put_string("Extra ignored");
+        console_put_char(13);
+    }
+    return Answer::Complete;
+}
+
+void redo_from_start() {
+    // A running program's error message was printed without its line end.
+    if (error_state.error_pending && run_state.program_running) console_put_char(13);
+    error_state.error_pending = false;
+    console_put_string("?Redo from start");
+    console_put_char(13);
+}
+
+// A key for INPUT$: waits; -1 after a break (Esc) or a stop.
+int32_t wait_for_key() {
+    for (;;) {
+        int32_t c = read_key_now();
+        if (c >= 0) return c;
+        if (poll_break()) return -1;
+        uint32_t entry;
+        if (!take_key(&entry, KeyWait::Block)) return -1;
+        if (key_code(entry) == KEY_ESC) return -1;
+        return key_char(entry) & 0xFF;
+    }
+}
+
+}  // namespace
+
+void stmt_input(Token*& cursor) {
+    cursor++;
+    if (cursor->kind == '#') { raise_error("Bad file number"); return; }
+    Prompt prompt;
+    prompt.question = true;
+    if (read_prompt_literal(cursor, &prompt)) {
+        if (cursor->kind != ';' && cursor->kind != ',') { raise_error("Syntax Error"); return; }
+        prompt.question = cursor->kind == ';';
+        cursor++;
+    }
+    Target targets[MAX_TARGETS];
+    int count = read_targets(cursor, targets);
+    if (error_state.error_pending) return;
+    char line[LINE_BUFFER];
+    for (;;) {
+        ask(prompt);
+        if (read_line_simple(line, LINE_BUFFER) < 0) {
+            input_break();
+            return;
+        }
+        if (assign_answer(line, targets, count) == Answer::Complete) return;
+        redo_from_start();
+    }
+}
+
+void stmt_line(Token*& cursor) {
+    if (cursor[1].kind != KW_INPUT) { raise_error("Syntax Error"); return; }  // graphics LINE
+    cursor += 2;
+    if (cursor->kind == '#') { raise_error("Bad file number"); return; }
+    Prompt prompt;
+    prompt.question = false;
+    if (read_prompt_literal(cursor, &prompt) && cursor->kind == ';') cursor++;
+    int type;
+    void* slot = resolve_variable(cursor, &type);
+    if (error_state.error_pending) return;
+    if (type != VT_STRING) { raise_error("Type mismatch"); return; }
+    char line[LINE_BUFFER];
+    ask(prompt);
+    if (read_line_simple(line, LINE_BUFFER) < 0) {
+        input_break();
+        return;
+    }
+    store_text(slot, type, line);
+}
+
+// From the keyboard: each byte is the next key, waited for, not echoed (a
+// special key gives 0). Esc ends the wait and is handled as INPUT's break.
+void function_input_string(Token*& cursor, Value& out) {
+    int64_t count;
+    if (!expect_open(cursor) || !integer_argument(cursor, &count)) return;
+    if (static_cast<uint64_t>(count) > MAX_INPUT_COUNT) { raise_error("Illegal function call"); return; }
+    if (cursor->kind == ',') { raise_error("Bad file number"); return; }
+    if (!expect_close(cursor)) return;
+    char* p = alloc_string(static_cast<uint64_t>(count));
+    if (!p) return;
+    for (int64_t i = 0; i < count; i++) {
+        int32_t c = wait_for_key();
+        if (c < 0) {
+            input_break();
+            out = make_string(p, static_cast<uint32_t>(i));
+            return;
+        }
+        p[i] = static_cast<char>(c);
+    }
+    out = make_string(p, static_cast<uint32_t>(count));
+}

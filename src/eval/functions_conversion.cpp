@@ -1,0 +1,118 @@
+// Numbers to text and back (STR$, VAL, HEX$, OCT$), and numbers packed into
+// record strings (MKI$, MKS$, MKD$, CVI, CVS, CVD).
+#include <cstring>
+
+#include "eval/builtins.h"
+#include "eval/data_arena.h"
+#include "eval/evaluate.h"
+#include "eval/functions.h"
+#include "eval/mbf.h"
+#include "eval/number_text.h"
+#include "exec/error_state.h"
+
+namespace {
+
+// (v): one numeric argument with its own tag.
+bool numeric_form(Token*& cursor, Value* v) {
+    if (!expect_open(cursor)) return false;
+    evaluate(cursor, *v, 1);
+    if (error_state.error_pending) return false;
+    if (v->type == VT_STRING) { raise_error("Type mismatch"); return false; }
+    return expect_close(cursor);
+}
+
+bool string_form(Token*& cursor, Value* s) {
+    return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
+}
+
+void fresh(const void* bytes, uint64_t length, Value& out) {
+    Value v;
+    if (new_string(static_cast<const char*>(bytes), length, &v)) out = v;
+}
+
+// The 64-bit two's-complement pattern in base 2^shift, without leading zeros.
+void radix_text(Token*& cursor, Value& out, int shift) {
+    Value v;
+    if (!numeric_form(cursor, &v)) return;
+    int64_t n = value_to_integer(v);
+    if (error_state.error_pending) return;
+    uint64_t u = static_cast<uint64_t>(n);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[u & ((1u << shift) - 1)];
+        u >>= shift;
+    } while (u);
+    char text[24];
+    for (int i = 0; i < count; i++) text[i] = digits[count - 1 - i];
+    fresh(text, static_cast<uint64_t>(count), out);
+}
+
+// The first bytes of a record string; fewer than needed is refused.
+bool record_bytes(Token*& cursor, uint8_t* bytes, uint32_t needed) {
+    Value s;
+    if (!string_form(cursor, &s)) return false;
+    if (s.length < needed) { raise_error("Illegal function call"); return false; }
+    std::memcpy(bytes, s.text, needed);
+    return true;
+}
+
+}  // namespace
+
+void function_str(Token*& cursor, Value& out) {
+    Value v;
+    if (!numeric_form(cursor, &v)) return;
+    char text[48];
+    int n = value_sign_text(v, text);
+    fresh(text, static_cast<uint64_t>(n), out);
+}
+
+void function_val(Token*& cursor, Value& out) {
+    Value s;
+    if (string_form(cursor, &s)) out = val_function(s.text, s.length);
+}
+
+void function_hex(Token*& cursor, Value& out) { radix_text(cursor, out, 4); }
+void function_oct(Token*& cursor, Value& out) { radix_text(cursor, out, 3); }
+
+void function_mki(Token*& cursor, Value& out) {
+    Value v;
+    if (!numeric_form(cursor, &v)) return;
+    int64_t n = value_to_integer(v);
+    if (error_state.error_pending) return;
+    if (n < -32768 || n > 32767) { raise_error("Overflow"); return; }
+    uint8_t bytes[2] = {static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>((n >> 8) & 0xFF)};
+    fresh(bytes, 2, out);
+}
+
+void function_mks(Token*& cursor, Value& out) {
+    Value v;
+    if (!numeric_form(cursor, &v)) return;
+    uint8_t bytes[4];
+    if (!pack_mbf_single(value_to_real(v), bytes)) { raise_error("Overflow"); return; }
+    fresh(bytes, 4, out);
+}
+
+void function_mkd(Token*& cursor, Value& out) {
+    Value v;
+    if (!numeric_form(cursor, &v)) return;
+    uint8_t bytes[8];
+    if (!pack_mbf_double(value_to_real(v), bytes)) { raise_error("Overflow"); return; }
+    fresh(bytes, 8, out);
+}
+
+void function_cvi(Token*& cursor, Value& out) {
+    uint8_t b[2];
+    if (!record_bytes(cursor, b, 2)) return;
+    out = make_integer(static_cast<int16_t>(b[0] | b[1] << 8), VT_INTEGER);
+}
+
+void function_cvs(Token*& cursor, Value& out) {
+    uint8_t b[4];
+    if (record_bytes(cursor, b, 4)) out = make_real(unpack_mbf_single(b), VT_SINGLE);
+}
+
+void function_cvd(Token*& cursor, Value& out) {
+    uint8_t b[8];
+    if (record_bytes(cursor, b, 8)) out = make_real(unpack_mbf_double(b));
+}

@@ -1,0 +1,42 @@
+// The eight event timers, the statements that set them, and the other
+// statements of error and break trapping (ERROR, ON ERROR, ON BREAK,
+// RESUME). The handler stack and the targets are in trapping.h.
+#pragma once
+#include <cstdint>
+#include "program/token.h"
+
+constexpr int EVENT_TIMER_COUNT = 8;
+constexpr int64_t MAX_EVENT_TIMER = EVENT_TIMER_COUNT - 1;
+
+struct EventTimer {
+    int64_t interval;  // milliseconds; 0: never set
+    uint64_t due;      // millisecond clock value at which it becomes pending
+    int64_t handler;   // ON TIMER(n) GOSUB line; 0: none
+    bool enabled;
+    bool in_handler;   // its GOSUB runs; cleared by that frame's RETURN
+    bool pending;
+};
+extern EventTimer event_timers[EVENT_TIMER_COUNT];
+
+// Milliseconds on the interpreter's elapsed-time clock.
+uint64_t millisecond_clock();
+int64_t timer_interval(int n);
+// Reads TIMER(n) at the cursor (on the identifier TIMER): n, or -1 after an
+// error.
+int timer_number(Token*& cursor);
+
+// TIMER(n) = ms, TIMER(n) ON, TIMER(n) OFF; the cursor stands on TIMER.
+void stmt_timer(Token*& cursor);
+// ON TIMER(n) GOSUB line; the cursor stands on TIMER.
+void on_timer_gosub(Token*& cursor);
+// The RETURN of a timer's GOSUB frame.
+void clear_timer_in_handler(uint8_t timer);
+
+// ON ERROR GOTO, ON BREAK GOTO, ON TIMER(n) GOSUB; the cursor stands on the
+// word after ON.
+void stmt_on_event(Token*& cursor);
+void stmt_error(Token*& cursor);
+void stmt_resume(Token*& cursor);
+// Esc while INPUT or LINE INPUT waits: the ON BREAK handler, or a stop that
+// CONT can repeat.
+void input_break();

@@ -1,0 +1,94 @@
+// What the interpreter thread asks of the window thread. SCREEN's resize is
+// synchronous: the caller posts an event and waits until the window thread
+// has replaced the framebuffer (or refused), so the buffer never changes
+// under a drawing interpreter. The close request just posts a quit.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "host/sdl_window.h"
+#include "interp/host_link.h"
+
+namespace {
+
+struct ResizeCall {
+    std::mutex lock;
+    std::condition_variable answered_event;
+    bool answered;
+    bool result;
+    bool refused;  // the window is going away: every request fails at once
+    uint32_t width, height;
+};
+ResizeCall call;
+
+std::atomic<bool> tick_pending{false};
+
+bool request_resize(uint32_t width, uint32_t height) {
+    std::unique_lock<std::mutex> guard(call.lock);
+    if (call.refused) return false;
+    call.answered = false;
+    call.width = width;
+    call.height = height;
+    SDL_Event e = {};
+    e.type = window_host.event_base + EVENT_RESIZE;
+    if (SDL_PushEvent(&e) != 1) return false;
+    call.answered_event.wait(guard, [] { return call.answered; });
+    return call.result;
+}
+
+void request_close() {
+    std::lock_guard<std::mutex> guard(call.lock);
+    if (call.refused) return;
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// Runs on SDL's timer thread: one tick waits in the event queue at most.
+Uint32 display_tick(Uint32 interval, void*) {
+    if (!tick_pending.exchange(true)) {
+        SDL_Event e = {};
+        e.type = window_host.event_base + EVENT_DISPLAY_TICK;
+        if (SDL_PushEvent(&e) != 1) tick_pending = false;
+    }
+    return interval;
+}
+
+}  // namespace
+
+void install_host_requests() {
+    call.refused = false;
+    host_link.resize_request = request_resize;
+    host_link.close_request = request_close;
+}
+
+void answer_resize_request() {
+    uint32_t width, height;
+    {
+        std::lock_guard<std::mutex> guard(call.lock);
+        if (call.answered) return;
+        width = call.width;
+        height = call.height;
+    }
+    // The caller is blocked until the answer, so the framebuffer is ours.
+    bool ok = resize_framebuffer(width, height);
+    std::lock_guard<std::mutex> guard(call.lock);
+    call.result = ok;
+    call.answered = true;
+    call.answered_event.notify_one();
+}
+
+void refuse_host_requests() {
+    std::lock_guard<std::mutex> guard(call.lock);
+    call.refused = true;
+    call.result = false;
+    call.answered = true;
+    call.answered_event.notify_one();
+}
+
+uint32_t start_display_timer() {
+    tick_pending = false;
+    return static_cast<uint32_t>(SDL_AddTimer(16, display_tick, nullptr));
+}
+
+void display_tick_taken() { tick_pending = false; }

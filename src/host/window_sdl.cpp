@@ -1,0 +1,170 @@
+// The window host on SDL2: one window titled "Corvale BASIC" whose client
+// area is the framebuffer's size, a 16 ms display timer, the interpreter on
+// its own thread, and the event loop on this one. Closing the window stops
+// the interpreter and waits for it at most two seconds.
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "console/console.h"
+#include "console/framebuffer.h"
+#include "host/sdl_window.h"
+#include "host/window.h"
+#include "interp/host_link.h"
+#include "interp/interpreter.h"
+#include "interp/key_queue.h"
+#include "interp/line_editor.h"
+
+WindowHost window_host;
+
+namespace {
+
+constexpr auto INTERPRETER_STOP_WAIT = std::chrono::milliseconds(2000);
+const char window_title[] = "Corvale BASIC";
+
+struct InterpreterRun {
+    std::thread thread;
+    std::mutex lock;
+    std::condition_variable ended_event;
+    bool ended;
+};
+InterpreterRun run;
+bool left_running = false;
+
+void interpreter_body() {
+    pthread_setname_np(pthread_self(), "interpreter");
+    interpreter_main();
+    {
+        std::lock_guard<std::mutex> guard(run.lock);
+        run.ended = true;
+    }
+    run.ended_event.notify_all();
+    // Without an interpreter the window has nothing left to do.
+    if (host_link.close_request) host_link.close_request();
+}
+
+bool wait_for_interpreter() {
+    std::unique_lock<std::mutex> guard(run.lock);
+    return run.ended_event.wait_for(guard, INTERPRETER_STOP_WAIT, [] { return run.ended; });
+}
+
+void close_window() {
+    destroy_presentation();
+    if (window_host.window) SDL_DestroyWindow(window_host.window);
+    window_host.window = nullptr;
+}
+
+int start_failure(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, window_host.window);
+    close_window();
+    SDL_Quit();
+    return 1;
+}
+
+bool minimised() {
+    return SDL_GetWindowFlags(window_host.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
+void event_loop() {
+    SDL_Event e;
+    while (SDL_WaitEvent(&e)) {
+        if (e.type == SDL_QUIT) return;
+        if (e.type == window_host.event_base + EVENT_DISPLAY_TICK) {
+            display_tick_taken();
+            feed_paste();
+            if (!minimised()) present_framebuffer();
+        } else if (e.type == window_host.event_base + EVENT_RESIZE) {
+            answer_resize_request();
+        } else if (e.type == SDL_KEYDOWN) {
+            handle_key_down(e.key);
+        } else if (e.type == SDL_TEXTINPUT) {
+            handle_text_input(e.text.text);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            present_framebuffer();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            return;
+        }
+    }
+}
+
+// Stops the interpreter and waits for it; a thread that does not end in
+// time is left to the end of the process, with the arenas it may be using.
+void shut_down(SDL_TimerID timer) {
+    SDL_HideWindow(window_host.window);
+    SDL_RemoveTimer(timer);
+    request_stop();
+    refuse_host_requests();
+    paste_clear(window_host.paste);
+    if (wait_for_interpreter()) {
+        run.thread.join();
+        host_link.resize_request = nullptr;
+        host_link.close_request = nullptr;
+        close_window();
+        SDL_Quit();
+    } else {
+        run.thread.detach();
+        left_running = true;
+        close_window();
+    }
+}
+
+// Video drivers that open no visible window: as good as no display.
+bool invisible_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+int run_window() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
+    if (invisible_driver()) {
+        SDL_Quit();
+        return -1;
+    }
+    // Nothing is echoed anywhere but in the window.
+    console.transcript = nullptr;
+    entered_line_hook = nullptr;
+    key_queue.source = nullptr;
+
+    window_host.event_base = SDL_RegisterEvents(EVENT_COUNT);
+    window_host.window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   static_cast<int>(framebuffer.width), static_cast<int>(framebuffer.height),
+                                   SDL_WINDOW_HIDDEN);
+    if (window_host.event_base == static_cast<uint32_t>(-1) || !window_host.window) {
+        std::fprintf(stderr, "corvale: could not create the window: %s\n", SDL_GetError());
+        close_window();
+        SDL_Quit();
+        return 1;
+    }
+    if (!create_presentation()) return start_failure("Could not create the 1024x768 framebuffer.");
+    SDL_ShowWindow(window_host.window);
+    present_framebuffer();
+    SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
+    if (!timer) return start_failure("Could not start the display timer.");
+
+    install_host_requests();
+    run.ended = false;
+    try {
+        run.thread = std::thread(interpreter_body);
+    } catch (const std::system_error&) {
+        SDL_RemoveTimer(timer);
+        return start_failure("Could not start the BASIC interpreter thread.");
+    }
+    event_loop();
+    shut_down(timer);
+    return 0;
+}
+
+bool interpreter_left_running() { return left_running; }
+
+void show_start_failure(const char* message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, nullptr);
+}

@@ -1,0 +1,1 @@
+10 REM started with arguments

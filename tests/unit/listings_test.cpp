@@ -1,0 +1,112 @@
+// VARINFO FULL and ARRAYINFO FULL (formats, sizes and the addresses of the
+// value slots), and the integrity of the HELP topics spread over the
+// keyword and built-in tables.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "eval/data_arena.h"
+#include "exec/listings.h"
+#include "exec/statements.h"
+#include "program/help_topic.h"
+#include "program/keywords.h"
+#include "statement_runner.h"
+#include "test_support.h"
+
+namespace {
+
+std::string address(const uint8_t* p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "  @0x%016" PRIX64, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
+    return text;
+}
+
+TEST(Listings, VarinfoFullShowsTypeValueAndSlotAddress) {
+    prepare_test_interpreter();
+    for (const char* assignment : {"A% = 5", "S$ = \"AB\"", "D# = -1.5"}) {
+        run_statement(assignment, stmt_let);
+        ASSERT_FALSE(error_state.error_pending) << assignment;
+    }
+    record_console();
+    run_statement("VARINFO FULL", stmt_varinfo);
+    ASSERT_FALSE(error_state.error_pending);
+    // Descriptors are 64-byte entries from the arena base, the value slot at
+    // byte 48 of each.
+    const uint8_t* base = data_arena.lomem;
+    std::string expected = "A%  INTEGER  =  5 " + address(base + 48) + "\n" +
+                           "S$  STRING  = \"AB\"" + address(base + 64 + 48) + "\n" +
+                           "D#  DOUBLE  = -1.5 " + address(base + 128 + 48) + "\n";
+    EXPECT_EQ(printed_text(), expected);
+}
+
+TEST(Listings, ArrayinfoFullShowsBoundsAndSizes) {
+    prepare_test_interpreter();
+    run_statement("DIM S$(2), A(3,4)", stmt_dim);
+    ASSERT_FALSE(error_state.error_pending);
+    run_statement("S$(1) = \"ABC\"", stmt_let);
+    ASSERT_FALSE(error_state.error_pending);
+    record_console();
+    run_statement("ARRAYINFO 1", stmt_arrayinfo);
+    ASSERT_FALSE(error_state.error_pending);
+    // Array blocks start 262144 bytes above the base: a count of dimensions
+    // and the upper bounds (8 bytes each), then the elements. S$ has 3
+    // slots of 16 bytes; A has 4 x 5 doubles.
+    const uint8_t* blocks = data_arena.lomem + 262144;
+    const uint8_t* a_block = blocks + 16 + 3 * 16;
+    std::string expected = "S$(0 TO 2)  STRING  elements=3  bytes=51  desc=48  data=3" + address(blocks + 16) + "\n" +
+                           "A(0 TO 3,0 TO 4)  DOUBLE  elements=20  bytes=160" + address(a_block + 24) + "\n";
+    EXPECT_EQ(printed_text(), expected);
+}
+
+TEST(HelpTopics, EveryKeywordHasATopic) {
+    for (int i = 0; i < keyword_count; i++) {
+        const Keyword& k = keyword_table[i];
+        EXPECT_NE(k.help.category, HELP_NONE) << k.text;
+        ASSERT_NE(k.help.description, nullptr) << k.text;
+        EXPECT_GT(std::strlen(k.help.description), std::strlen(k.text)) << k.text;
+    }
+}
+
+// Each category holds a fixed number of topics; a place is used once.
+TEST(HelpTopics, PlacesAreUniqueWithinTheirCategory) {
+    const int category_size[HELP_CATEGORY_COUNT + 1] = {0, 19, 18, 25, 27, 15, 22, 16, 19, 17};
+    std::set<std::pair<int, int>> places;
+    std::set<std::string> names;
+    for (int i = 0; i < help_topic_count(); i++) {
+        const HelpTopic* t = help_topic(i);
+        ASSERT_GT(t->category, HELP_NONE) << help_topic_name(i);
+        ASSERT_LE(t->category, HELP_CATEGORY_COUNT) << help_topic_name(i);
+        EXPECT_GE(t->position, 1) << help_topic_name(i);
+        EXPECT_LE(t->position, category_size[t->category]) << help_topic_name(i);
+        EXPECT_TRUE(places.insert({t->category, t->position}).second) << help_topic_name(i);
+        EXPECT_TRUE(names.insert(help_topic_name(i)).second) << help_topic_name(i);
+    }
+}
+
+TEST(HelpTopics, IndexLinesFitAndTopicsComeInOrder) {
+    prepare_test_interpreter();
+    record_console();
+    run_statement("HELP", stmt_help);
+    ASSERT_FALSE(error_state.error_pending);
+    const std::string& text = printed_text();
+    size_t start = 0, end;
+    while ((end = text.find('\n', start)) != std::string::npos) {
+        EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+        start = end + 1;
+    }
+    // The topics appear in index order, each as a whole word.
+    size_t at = 0;
+    for (int i = 0; i < help_topic_count(); i++) {
+        std::string word = std::string("  ") + help_topic_name(i);
+        size_t found = text.find(word, at);
+        ASSERT_NE(found, std::string::npos) << help_topic_name(i);
+        at = found + word.size();
+    }
+    EXPECT_NE(text.find("[PROGRAM]\n  AUTO  CHAIN  COMMON  CONT  DELETE  EDIT  FIND  END"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The series of SQR, SIN, COS and ATN, bit for bit. The expected doubles
+// come from a separate step-by-step calculation of the same series (written
+// as hex floats), not from this code.
+#include <gtest/gtest.h>
+
+#include "eval/math_kernels.h"
+
+namespace {
+
+struct Case {
+    double x;
+    double expected;
+};
+
+TEST(MathKernels, SquareRootSixNewtonSteps) {
+    const Case cases[] = {
+        {2.0, 0x1.6a09e667f3bccp+0},
+        {10.0, 0x1.94c583ada5b52p+1},
+        {0.25, 0.5},
+        {4.0, 2.0},
+        {1e-300, 0x1.a2fe76a3f9475p-499},
+        {123456789.0, 0x1.5b38e373b76fep+13},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqr_kernel(c.x), c.expected) << c.x;
+}
+
+struct SinCosCase {
+    double x, sine, cosine;
+};
+
+TEST(MathKernels, SineAndCosineByQuadrant) {
+    const SinCosCase cases[] = {
+        {0.0, 0.0, 1.0},
+        {0.5, 0x1.eaee8744b05f0p-2, 0x1.c1528065b7d50p-1},   // quadrant 0
+        {1.0, 0x1.aed548f090ceep-1, 0x1.14a280fb5068ep-1},   // quadrant 1
+        {-3.0, -0x1.210386db6d55bp-3, -0x1.fae04be85e5d2p-1},  // quadrant -2
+        {10.0, -0x1.1689ef5f34f54p-1, -0x1.ad9ac890c6b1fp-1},  // quadrant 6
+        {100.0, -0x1.03425b78c4db8p-1, 0x1.b981dbf665fe0p-1},  // quadrant 64
+        {1e6, -0x1.6664b2568d87cp-2, 0x1.df9df9906d328p-1},
+    };
+    for (const SinCosCase& c : cases) {
+        double s, co;
+        sin_cos_kernel(c.x, &s, &co);
+        EXPECT_EQ(s, c.sine) << c.x;
+        EXPECT_EQ(co, c.cosine) << c.x;
+    }
+}
+
+TEST(MathKernels, ArctangentSeriesStopsAtThe19thPower) {
+    const Case cases[] = {
+        {0.0, 0.0},
+        {0.1, 0x1.983e282e2cc4cp-4},
+        {1.0, 0x1.921fb54442b90p-1},   // not the double nearest pi/4 (0x1.921fb54442d18p-1)
+        {5.0, 0x1.5f97315254857p+0},   // above 1: pi/2 minus the arctangent of 1/5
+        {-2.0, -0x1.1b6e192ebbe44p+0},
+        {0.2679491924311227, 0x1.0c152382d7054p-2},  // at the switch: no pi/6 shift
+        {1e10, 0x1.921fb543d4de0p+0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(atn_kernel(c.x), c.expected) << c.x;
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+# Shared by the window sessions: a private X display with a window manager,
+# the interpreter in its window, keys through xdotool, screenshots through
+# ImageMagick's import. Sourced with the corvale binary as $1 and the
+# picture comparer as $2.
+set -euo pipefail
+
+corvale=$1
+picture_compare=$2
+work=$(mktemp -d)
+corvale_pid=""
+xvfb_pid=""
+wm_pid=""
+win=""
+
+cleanup() {
+    local pid
+    for pid in $corvale_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for f in "$work"/corvale.err "$work"/xvfb.log; do
+        [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; cat "$f" >&2; }
+    done
+    exit 1
+}
+
+# Runs the command until it succeeds or the deadline (seconds) passes.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# A display of the given size (WxH) on a free number, and Openbox on it, so
+# that focus, closing and full screen behave as on a desktop.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    wait_until 30 test -s "$work/display" || fail "Xvfb did not start"
+    DISPLAY=:$(head -n1 "$work/display")
+    export DISPLAY
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_until 30 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+}
+
+find_window() {
+    win=$(xdotool search --onlyvisible --name '^Corvale BASIC$' 2>/dev/null | head -n1 || true)
+    [ -n "$win" ]
+}
+
+window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
+
+# Starts the interpreter in its window with the exit snapshots in $work and
+# waits until its window has the keyboard.
+start_corvale() {
+    "$corvale" --data-arena 64 --png "$work/out.png" --screen "$work/screen.txt" "$@" \
+        >"$work/corvale.out" 2>"$work/corvale.err" &
+    corvale_pid=$!
+    wait_until 60 find_window || fail "no window titled Corvale BASIC appeared"
+    xdotool windowactivate "$win" 2>/dev/null || true
+    wait_until 30 window_focused || fail "the window did not get the focus"
+}
+
+type_line() {
+    xdotool type --delay 15 -- "$1"
+    xdotool key Return
+}
+
+# Prints WIDTH HEIGHT X Y of the window's client area.
+window_geometry() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    echo "$WIDTH $HEIGHT $X $Y"
+}
+
+window_size_is() { [ "$(window_geometry | cut -d' ' -f1,2)" = "$1 $2" ]; }
+
+# Screenshots the window into $1 (binary PPM) once two shots a second apart
+# agree, so that a repaint in progress is not what gets compared.
+steady_screenshot() {
+    local previous="$work/previous.ppm" deadline=$((SECONDS + 60))
+    import -window "$win" -depth 8 ppm:"$previous"
+    while ((SECONDS < deadline)); do
+        sleep 1
+        import -window "$win" -depth 8 ppm:"$1"
+        cmp -s "$previous" "$1" && return 0
+        cp "$1" "$previous"
+    done
+    fail "the window's picture did not settle"
+}
+
+corvale_running() {
+    [ -e "/proc/$corvale_pid" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$corvale_pid/stat" 2>/dev/null
+}
+
+# Closes the window as the user does (the window manager's close) and waits
+# for the process; sets close_ms to the time it took and exit_status.
+close_window() {
+    local start end
+    start=$(date +%s%N)
+    wmctrl -ic "$win"
+    wait_until 30 eval '! corvale_running' || fail "the process did not end after the window was closed"
+    end=$(date +%s%N)
+    close_ms=$(((end - start) / 1000000))
+    exit_status=0
+    wait "$corvale_pid" || exit_status=$?
+    corvale_pid=""
+}
+
+# CPU time (in clock ticks) the interpreter thread has used.
+interpreter_ticks() {
+    local task
+    for task in /proc/"$corvale_pid"/task/*; do
+        if [ "$(cat "$task/comm" 2>/dev/null)" = interpreter ]; then
+            awk '{print $14 + $15}' "$task/stat"
+            return
+        fi
+    done
+    echo 0
+}
