@@ -13,6 +13,7 @@
 #include "exec/listings.h"
 #include "exec/run_state.h"
 #include "exec/trapping.h"
+#include "files/program_files.h"
 #include "graphics/graphics_state.h"
 #include "interp/interpreter.h"
 #include "program/editing.h"
@@ -96,7 +97,7 @@ struct DirectCommand {
 // Commands honoured only as the first word of a typed line.
 const DirectCommand direct_commands[] = {
     {KW_RUN, command_run},     {KW_AUTO, command_auto},     {KW_RENUM, command_renum},
-    {KW_DELETE, stmt_delete},  {KW_MERGE, nullptr},         {KW_LIST, command_list},
+    {KW_DELETE, stmt_delete},  {KW_MERGE, stmt_merge},         {KW_LIST, command_list},
     {KW_BREAK, command_break}, {KW_CONT, continue_program}, {KW_HELP, stmt_help},
     {KW_NEW, command_new},
 };

@@ -16,6 +16,7 @@
 #include "exec/event_timers.h"
 #include "exec/listings.h"
 #include "exec/statements.h"
+#include "files/program_files.h"
 #include "program/editing.h"
 
 const Keyword keyword_table[] = {
@@ -131,9 +132,9 @@ const Keyword keyword_table[] = {
      {HELP_FLOW, 14, "WEND - end of a WHILE loop"}},
     {"FILES", KW_FILES, nullptr,
      {HELP_FILES, 10, "FILES [pattern$][,S][,W][,P] - list files; S with subfolders, W wide, P by pages"}},
-    {"LOAD", KW_LOAD, nullptr,
+    {"LOAD", KW_LOAD, stmt_load,
      {HELP_PROGRAM, 11, "LOAD file$ - replace the program with a program file (.bas added when the name has no extension)"}},
-    {"SAVE", KW_SAVE, nullptr,
+    {"SAVE", KW_SAVE, stmt_save,
      {HELP_PROGRAM, 17, "SAVE file$ [,A] - write the program to a text file"}},
     {"WRITE", KW_WRITE, stmt_write,
      {HELP_IO, 15, "WRITE [#n,] values - write values separated by commas, strings in quotes"}},
@@ -183,7 +184,7 @@ const Keyword keyword_table[] = {
      {HELP_DATA, 11, "ERASE array[,array...] - remove arrays"}},
     {"NAME", KW_NAME, nullptr,
      {HELP_FILES, 17, "NAME old$ AS new$ - rename a file"}},
-    {"MERGE", KW_MERGE, nullptr,
+    {"MERGE", KW_MERGE, stmt_merge,
      {HELP_PROGRAM, 13, "MERGE file$ - add the lines of a program file to the current program"}},
     {"DELETE", KW_DELETE, stmt_delete,
      {HELP_PROGRAM, 5, "DELETE n | n- | n-m | -m - remove program lines"}},

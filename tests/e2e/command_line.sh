@@ -38,4 +38,15 @@ out=$(DISPLAY= WAYLAND_DISPLAY= "$binary" --data-arena 64 < /dev/null 2> "$work/
 check "fallback to headless" "Ready." "$out"
 grep -q 'running headless' "$work/err" || { echo "FAIL: no fallback message"; failed=1; }
 
+# A program named on the command line is loaded and run before "Ready.",
+# with the words after it as its arguments; SAVE writes number, space,
+# text and CR LF.
+cd "$work"
+printf '20 PRINT COMMANDLINEARG$(1);"|";COMMANDLINEARG$(2);"|";COMMANDLINEARG$(3)\n10 PRINT "START"\n' > game.bas
+out=$(printf 'SAVE "out.bas"\n' | "$binary" --headless --data-arena 64 game.bas one "two words" | sed -n '7,9p')
+check "autostart" "START
+one|two words|
+Ready." "$out"
+check "saved file" "$(printf '10 PRINT "START"\r\n20 PRINT COMMANDLINEARG$(1);"|";COMMANDLINEARG$(2);"|";COMMANDLINEARG$(3)\r\n')" "$(cat out.bas)"
+
 exit $failed

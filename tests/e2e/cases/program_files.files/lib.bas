@@ -1,0 +1,4 @@
+20 PRINT "TWO"
+10 PRINT "ONE"
+
+   30   PRINT "THREE"40
