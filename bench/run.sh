@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Times each benchmark program with the headless binary: LOAD is not there
-# yet, so the program's lines are typed, then RUN. Prints seconds per program.
+# Times each benchmark program with the headless binary: the program is named
+# on the command line, runs at start, and the session ends at "Ready." since
+# no keys follow. Prints seconds per program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-binary=${1:-$here/../build/corvale}
-for program in "$here"/*.bas; do
+binary=$(realpath "${1:-$here/../build/corvale}")
+cd "$here"
+for program in *.bas; do
   start=$(date +%s.%N)
-  { cat "$program"; echo RUN; } | "$binary" --headless --data-arena 64 > /dev/null
+  "$binary" --headless --data-arena 64 "$program" < /dev/null > /dev/null
   end=$(date +%s.%N)
-  printf '%-16s %6.2f s\n' "$(basename "$program" .bas)" "$(echo "$end - $start" | bc)"
+  printf '%-16s %6.2f s\n' "${program%.bas}" "$(echo "$end - $start" | bc)"
 done
