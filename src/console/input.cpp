@@ -121,17 +121,18 @@ void redo_from_start() {
     console_put_char(13);
 }
 
-// A key for INPUT$: waits; -1 after a break (Esc) or a stop.
+// A key for INPUT$: waits; -1 after a break (Esc) or a stop. An Esc that
+// read_key_now kept for the break poll is taken here instead.
 int32_t wait_for_key() {
-    for (;;) {
-        int32_t c = read_key_now();
-        if (c >= 0) return c;
-        if (poll_break()) return -1;
-        uint32_t entry;
-        if (!take_key(&entry, KeyWait::Block)) return -1;
-        if (key_code(entry) == KEY_ESC) return -1;
-        return key_char(entry) & 0xFF;
+    int32_t c = read_key_now();
+    if (c >= 0) return c;
+    if (key_queue.lookahead == 256) {
+        key_queue.lookahead = -1;
+        return -1;
     }
+    uint32_t entry;
+    if (!take_key(&entry, KeyWait::Block) || key_code(entry) == KEY_ESC) return -1;
+    return key_char(entry) & 0xFF;
 }
 
 }  // namespace

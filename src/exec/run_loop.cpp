@@ -112,7 +112,10 @@ Step run_statements() {
         if (cursor->kind == TK_END) return Step::EndOfLine;
         if (armed_timer_mask) {
             run_state.current_token = token_index(cursor);
-            if (poll_timers() || error_state.error_pending) return Step::Errors;
+            bool fired = poll_timers();
+            // An error of the timer's jump belongs to the line it interrupted.
+            if (error_state.error_pending) error_state.error_line = current_line_number();
+            if (fired || error_state.error_pending) return Step::Errors;
         }
         run_state.statement_token = token_index(cursor);
         dispatch_statement(cursor);

@@ -1,6 +1,5 @@
 // ERROR, ON ERROR GOTO, ON BREAK GOTO (and the way to ON TIMER), and the
 // break of a waiting INPUT.
-#include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/event_timers.h"
