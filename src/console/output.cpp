@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "eval/number_text.h"
 
 OutputTarget output_target = {nullptr, nullptr};
 
@@ -109,10 +110,6 @@ uint32_t out_width() {
 void print_line_number(uint64_t n) {
     if (static_cast<int64_t>(n) < 0) n = 0 - n;
     char digits[24];
-    int i = 0;
-    do {
-        digits[i++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (i) out_char(static_cast<uint8_t>(digits[--i]));
+    integer_text(n, digits);
+    out_string(digits);
 }

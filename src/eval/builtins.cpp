@@ -211,3 +211,19 @@ bool string_argument(Token*& cursor, Value* out) {
     if (out->type != VT_STRING) { raise_error("Type mismatch"); return false; }
     return true;
 }
+
+bool real_form(Token*& cursor, double* x) {
+    return expect_open(cursor) && real_argument(cursor, x) && expect_close(cursor);
+}
+
+bool numeric_form(Token*& cursor, Value* v) {
+    if (!expect_open(cursor)) return false;
+    evaluate(cursor, *v, 1);
+    if (error_state.error_pending) return false;
+    if (v->type == VT_STRING) { raise_error("Type mismatch"); return false; }
+    return expect_close(cursor);
+}
+
+bool string_form(Token*& cursor, Value* s) {
+    return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
+}

@@ -32,3 +32,8 @@ bool expect_comma(Token*& cursor);  // "," else "Expected ,"
 bool integer_argument(Token*& cursor, int64_t* out);
 bool real_argument(Token*& cursor, double* out);
 bool string_argument(Token*& cursor, Value* out);
+// A whole parenthesised single argument: (x) as a double, (v) numeric with
+// its own tag, (s$) a string.
+bool real_form(Token*& cursor, double* x);
+bool numeric_form(Token*& cursor, Value* v);
+bool string_form(Token*& cursor, Value* s);

@@ -12,19 +12,6 @@
 
 namespace {
 
-// (v): one numeric argument with its own tag.
-bool numeric_form(Token*& cursor, Value* v) {
-    if (!expect_open(cursor)) return false;
-    evaluate(cursor, *v, 1);
-    if (error_state.error_pending) return false;
-    if (v->type == VT_STRING) { raise_error("Type mismatch"); return false; }
-    return expect_close(cursor);
-}
-
-bool string_form(Token*& cursor, Value* s) {
-    return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
-}
-
 void fresh(const void* bytes, uint64_t length, Value& out) {
     Value v;
     if (new_string(static_cast<const char*>(bytes), length, &v)) out = v;

@@ -13,20 +13,6 @@ namespace {
 
 constexpr double TWO_POW_53 = 9007199254740992.0;
 
-// (x): one numeric argument taken as a double.
-bool real_form(Token*& cursor, double* x) {
-    return expect_open(cursor) && real_argument(cursor, x) && expect_close(cursor);
-}
-
-// (v): one numeric argument with its own tag.
-bool numeric_form(Token*& cursor, Value* v) {
-    if (!expect_open(cursor)) return false;
-    evaluate(cursor, *v, 1);
-    if (error_state.error_pending) return false;
-    if (v->type == VT_STRING) { raise_error("Type mismatch"); return false; }
-    return expect_close(cursor);
-}
-
 }  // namespace
 
 void function_sqr(Token*& cursor, Value& out) {

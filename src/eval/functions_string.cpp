@@ -14,10 +14,6 @@ namespace {
 
 constexpr uint64_t MAX_REPEAT = 2147483647;
 
-bool string_form(Token*& cursor, Value* s) {
-    return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
-}
-
 // (s$, n) of LEFT$ and RIGHT$.
 bool string_count_form(Token*& cursor, Value* s, int64_t* n) {
     return expect_open(cursor) && string_argument(cursor, s) && expect_comma(cursor) &&

@@ -25,13 +25,7 @@ bool contains(const char* text, uint32_t length, const char* pattern, uint32_t p
 bool read_find_range(Token*& cursor, LineRange* range) {
     if (cursor->kind != ',') return true;
     cursor++;
-    if (cursor->kind == '-') {
-        cursor++;
-        if (cursor->kind != TK_NUMBER) { raise_error("Expected line number"); return false; }
-        if (!range_bound(cursor, "Line number too large", &range->high)) return false;
-        cursor++;
-        return true;
-    }
+    if (cursor->kind == '-') return read_range_to_number(cursor, range, "Line number too large");
     if (cursor->kind != TK_NUMBER) { raise_error("Expected line range"); return false; }
     return read_range_from_number(cursor, range, "Line number too large");
 }

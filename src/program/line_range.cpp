@@ -34,3 +34,11 @@ void range_indexes(const LineRange& range, uint32_t* first, uint32_t* end) {
     *end = find_line(range.high, &last) ? last + 1 : last;
     if (*end < *first) *end = *first;
 }
+
+bool read_range_to_number(Token*& cursor, LineRange* range, const char* too_large) {
+    cursor++;
+    if (cursor->kind != TK_NUMBER) { raise_error("Expected line number"); return false; }
+    if (!range_bound(cursor, too_large, &range->high)) return false;
+    cursor++;
+    return true;
+}

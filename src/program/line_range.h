@@ -16,5 +16,8 @@ bool range_bound(const Token* t, const char* too_large, uint32_t* out);
 // n [- [m]] with the cursor on the literal n; an absent m is 4294967295.
 bool read_range_from_number(Token*& cursor, LineRange* range, const char* too_large);
 
+// -m with the cursor on '-': "Expected line number" without the literal.
+bool read_range_to_number(Token*& cursor, LineRange* range, const char* too_large);
+
 // The first and one-past-last line indexes whose numbers lie in the range.
 void range_indexes(const LineRange& range, uint32_t* first, uint32_t* end);

@@ -47,13 +47,7 @@ bool read_list_range(Token*& cursor, LineRange* range) {
         cursor++;
         return true;
     }
-    if (cursor->kind == '-') {
-        cursor++;
-        if (cursor->kind != TK_NUMBER) { raise_error("Expected line number"); return false; }
-        if (!range_bound(cursor, "Line number too large", &range->high)) return false;
-        cursor++;
-        return true;
-    }
+    if (cursor->kind == '-') return read_range_to_number(cursor, range, "Line number too large");
     if (cursor->kind == TK_NUMBER) return read_range_from_number(cursor, range, "Line number too large");
     return true;
 }

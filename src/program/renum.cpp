@@ -8,6 +8,7 @@
 #include "console/output.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
+#include "eval/number_text.h"
 #include "exec/debug_aids.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
@@ -45,13 +46,9 @@ const char* copy_blanks(const char* p) {
 }
 
 void put_decimal(uint32_t n) {
-    char digits[10];
-    int i = 0;
-    do {
-        digits[i++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (i) put(digits[--i]);
+    char digits[12];
+    integer_text(n, digits);
+    for (const char* d = digits; *d; d++) put(*d);
 }
 
 // The digits at p: the new number of the line they name, or the digits
