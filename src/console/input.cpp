@@ -13,7 +13,6 @@
 #include "eval/number_text.h"
 #include "exec/error_state.h"
 #include "exec/event_timers.h"
-#include "exec/run_state.h"
 #include "interp/key_queue.h"
 
 namespace {
@@ -113,9 +112,10 @@ Answer assign_answer(const char* line, const Target* targets, int count) {
     return Answer::Complete;
 }
 
+// A message raised on the way (such as "Overflow") is already printed; in a
+// running program it had no line end, so "?Redo from start" follows it on
+// the same row.
 void redo_from_start() {
-    // A running program's error message was printed without its line end.
-    if (error_state.error_pending && run_state.program_running) console_put_char(13);
     error_state.error_pending = false;
     console_put_string("?Redo from start");
     console_put_char(13);

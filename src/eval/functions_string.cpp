@@ -95,8 +95,9 @@ void function_mid(Token*& cursor, Value& out) {
     if (has_count && (!expect_comma(cursor) || !integer_argument(cursor, &count))) return;
     if (!expect_close(cursor)) return;
     if (start < 1) { raise_error("Illegal function call"); return; }
-    if (has_count && count < 0) { raise_error("Illegal function call"); return; }
+    // A start past the end gives "" before the count is looked at.
     if (static_cast<uint64_t>(start) > s.length) { out = make_string("", 0); return; }
+    if (has_count && count < 0) { raise_error("Illegal function call"); return; }
     uint64_t available = s.length - static_cast<uint64_t>(start) + 1;
     uint64_t k = has_count && static_cast<uint64_t>(count) < available ? static_cast<uint64_t>(count) : available;
     fresh(s.text + start - 1, k, out);

@@ -30,6 +30,7 @@ double scale_by_power_of_two(double p, int k) {
 }  // namespace
 
 double exp_kernel(double x) {
+    if (std::isnan(x)) return x;  // passed through, as the logarithm does
     if (x > 709.78) { raise_error("Overflow"); return 0.0; }
     if (x < -745) return 0.0;
     double k = std::floor(x * 1.4426950408889634 + 0.5);

@@ -51,6 +51,9 @@ bool fire_timer(int n) {
         gosub_stack.depth--;
         gosub_stack.timer_frame[d] = false;
         t.in_handler = false;
+        // The failure belongs to the statement about to run: an error trap
+        // resumes there, not at the statement before it (maybe on another line).
+        run_state.statement_token = run_state.current_token;
         return false;
     }
     return true;

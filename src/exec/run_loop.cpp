@@ -110,14 +110,14 @@ Step run_statements() {
     for (;;) {
         if (error_state.error_pending) return Step::Errors;
         if (cursor->kind == TK_END) return Step::EndOfLine;
+        run_state.statement_token = token_index(cursor);
         if (armed_timer_mask) {
-            run_state.current_token = token_index(cursor);
+            run_state.current_token = run_state.statement_token;
             bool fired = poll_timers();
             // An error of the timer's jump belongs to the line it interrupted.
             if (error_state.error_pending) error_state.error_line = current_line_number();
             if (fired || error_state.error_pending) return Step::Errors;
         }
-        run_state.statement_token = token_index(cursor);
         dispatch_statement(cursor);
         if (error_state.error_pending) {
             error_state.error_line = current_line_number();

@@ -109,7 +109,10 @@ bool StdinKeys::fetch(KeyWait wait) {
         bool after_cr = after_cr_;
         Decode d = decode(&entry, &used);
         if (d == Decode::NeedMore) {
+            bool was_at_end = at_end_;
             if (read_more(may_wait)) continue;
+            // The input just ended: what is left (a final ESC) is complete now.
+            if (at_end_ && !was_at_end && head_ < tail_) continue;
             if (at_end_ && wait == KeyWait::Block) request_stop();
             return false;
         }

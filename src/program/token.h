@@ -48,7 +48,8 @@ enum KeywordCode : uint8_t {
 struct Token {
     uint8_t kind;
     uint8_t num_type;  // ValueType of a number literal
-    uint8_t reserved[6];
+    uint8_t flags;     // TOKEN_APOSTROPHE on a remark written as '
+    uint8_t reserved[5];
     union {
         int64_t int_value;  // number literal of types 1 to 3
         double real_value;  // number literal of types 4 and 5
@@ -66,12 +67,17 @@ static_assert(sizeof(Token) == 64, "Token is a 64-byte record");
 
 constexpr int MAX_TOKENS = 128;  // 127 tokens and the end token
 
-// The end of a statement: the end token, ':' or ELSE. A remark also ends
-// the statement before it, so that PRINT X ' total works as PRINT X :REM
-// total does; the remark then runs as a statement of its own.
+constexpr uint8_t TOKEN_APOSTROPHE = 1;
+
+// The end of a statement: the end token, ':' or ELSE. A remark written with
+// an apostrophe also ends the statement before it, so that PRINT X ' total
+// works as PRINT X :REM total does; the remark then runs as a statement of
+// its own. (The word REM stays an ordinary keyword, so HELP REM works.)
 inline bool is_statement_end(const Token* t) {
-    return t->kind == TK_END || t->kind == ':' || t->kind == KW_ELSE || t->kind == KW_REM;
+    return t->kind == TK_END || t->kind == ':' || t->kind == KW_ELSE ||
+           (t->kind == KW_REM && (t->flags & TOKEN_APOSTROPHE));
 }
+
 // An identifier token with exactly this upper-case name.
 inline bool is_ident(const Token* t, const char* name) {
     return t->kind == TK_IDENT && std::strcmp(t->name, name) == 0;

@@ -158,6 +158,7 @@ struct Lexer {
 Token& new_token(Lexer& lx, uint8_t kind) {
     Token& t = tokenizer_output[lx.count++];
     t.kind = kind;
+    t.flags = 0;
     t.cached_var = nullptr;
     return t;
 }
@@ -230,7 +231,7 @@ bool lex_token(Lexer& lx) {
     }
     if (is_letter(c)) return lex_word(lx);
     if (c == '?') { new_token(lx, KW_PRINT); lx.p++; return true; }
-    if (c == '\'') { new_token(lx, KW_REM); return false; }
+    if (c == '\'') { new_token(lx, KW_REM).flags = TOKEN_APOSTROPHE; return false; }
     if (is_operator_char(c)) { new_token(lx, static_cast<uint8_t>(c)); lx.p++; return true; }
     raise_error("Syntax Error");
     return false;

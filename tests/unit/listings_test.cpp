@@ -87,6 +87,38 @@ TEST(HelpTopics, PlacesAreUniqueWithinTheirCategory) {
     }
 }
 
+// The whole index: every category's topics, in order, and nothing else.
+TEST(HelpTopics, IndexHoldsTheFixedTopicList) {
+    const char* const expected[HELP_CATEGORY_COUNT + 1] = {
+        "",
+        "AUTO CHAIN COMMON CONT DELETE EDIT FIND END HELP LIST LOAD CREATEEXE MERGE NEW RENUM RUN SAVE STOP REM",
+        "ERROR FOR GOSUB GOTO IF NEXT ON RESUME RETURN TROFF TRON TRACE WHILE WEND ERL ERR VARINFO ARRAYINFO",
+        "CLEAR DATA DEF DEFDBL DEFI64 DEFINT DEFLNG DEFSNG DEFSTR DIM ERASE OPTION READ RESTORE SWAP CDBL CINT "
+        "CSNG CVD CVI CVS MKD$ MKI$ MKS$ VARPTR",
+        "ABS ASC ATN CHR$ COS EXP FIX HEX$ INSTR INT LCASE$ UCASE$ LEFT$ LEN LOG MID$ OCT$ RIGHT$ RND SGN SIN "
+        "SPACE$ SQR STR$ STRING$ TAN VAL",
+        "CLS COLOR CSRLIN INKEY$ INPUT INPUT$ LOCATE POS PRINT SPC TAB TXTWINDOW TXTMAXX TXTMAXY WRITE",
+        "APPEND AS BLOAD BSAVE CHDIR CLOSE EOF FIELD DIR FILES GET KILL LOC LOF LSET MKDIR NAME OPEN OUTPUT PUT "
+        "RMDIR RSET",
+        "BITBLT CIRCLE DRAW GRAMAXX GRAMAXY GRAPITCH LINE LOADBMP PAINT POINT PRESET PSET SCREEN SCRNADR VIEW WINDOW",
+        "CORVALE CORVALEADR DATE$ FREEBOT FREETOP FRE HIMEM LOMEM PEEK POKE PEEK16 PEEK32 PEEK64 POKE16 POKE32 "
+        "POKE64 TIME$ TIMER COMMANDLINEARG$",
+        "AND BASE BREAK ELSE EQV IMP LET MOD NOT OR RANDOMIZE STEP ON_TIMER THEN TO USING XOR",
+    };
+    std::string listed[HELP_CATEGORY_COUNT + 1];
+    int previous = 0;
+    for (int i = 0; i < help_topic_count(); i++) {
+        int category = help_topic(i)->category;
+        ASSERT_GE(category, previous) << help_topic_name(i);
+        previous = category;
+        std::string name = help_topic_name(i);
+        if (name == "ON TIMER") name = "ON_TIMER";
+        listed[category] += (listed[category].empty() ? "" : " ") + name;
+    }
+    for (int c = 1; c <= HELP_CATEGORY_COUNT; c++) EXPECT_EQ(listed[c], expected[c]) << "category " << c;
+    EXPECT_EQ(help_topic_count(), 178);
+}
+
 TEST(HelpTopics, IndexLinesFitAndTopicsComeInOrder) {
     prepare_test_interpreter();
     record_console();
