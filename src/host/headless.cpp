@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "host/stdin_keys.h"
+#include "host/terminal.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
 #include "interp/line_editor.h"
@@ -35,7 +36,10 @@ void transcript_entered_line(const char* text, int32_t length) {
     std::string entered(text, static_cast<size_t>(length));
     std::string shown = unfinished;
     unfinished.clear();
-    if (!echo_entered_lines) return;  // a terminal has shown it already
+    if (!echo_entered_lines) {  // the terminal has mirrored the typing
+        std::fputc('\n', stdout);
+        return;
+    }
     std::string trimmed = shown;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     std::string rest;
@@ -49,8 +53,9 @@ void transcript_entered_line(const char* text, int32_t length) {
 }  // namespace
 
 int run_headless() {
-    bool interactive = isatty(STDIN_FILENO);
+    bool interactive = isatty(STDIN_FILENO) && terminal_keys_begin();
     echo_entered_lines = !interactive;
+    if (interactive) editor_key_hook = terminal_echo_key;
     StdinKeys keys(STDIN_FILENO, interactive);
     key_queue.source = &keys;
     console.transcript = transcript_char;
@@ -58,5 +63,6 @@ int run_headless() {
     interpreter_main();
     std::fflush(stdout);
     key_queue.source = nullptr;
+    terminal_keys_end();
     return 0;
 }

@@ -10,6 +10,7 @@
 
 bool insert_mode = false;
 void (*entered_line_hook)(const char* text, int32_t length) = nullptr;
+void (*editor_key_hook)(uint32_t entry) = nullptr;
 
 namespace {
 
@@ -209,6 +210,7 @@ int32_t edit_line(char* buffer, int32_t capacity) {
         bool got = take_key(&entry, KeyWait::Block);
         console_redraw_cell(console.cursor_column, console.cursor_row);
         if (!got) return -1;
+        if (editor_key_hook) editor_key_hook(entry);
         a = effective_text_area();
         uint16_t code = key_code(entry), c = key_char(entry);
         if (code == KEY_ESC) return -1;

@@ -1,0 +1,55 @@
+// Key-at-a-time terminal input for the headless mode used by hand.
+#include "host/terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "interp/key_queue.h"
+
+namespace {
+
+termios saved;
+bool active = false;
+
+void restore_on_signal(int signal_number) {
+    terminal_keys_end();
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+}
+
+}  // namespace
+
+bool terminal_keys_begin() {
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return false;
+    termios keys = saved;
+    keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) return false;
+    active = true;
+    std::atexit(terminal_keys_end);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, restore_on_signal);
+    return true;
+}
+
+void terminal_keys_end() {
+    if (!active) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    active = false;
+}
+
+// The editor works on its own screen; the terminal shows a running line, so
+// typing, Backspace at the end of the text and the horizontal cursor keys
+// are mirrored, and the rest is left to the line read back on Enter.
+void terminal_echo_key(uint32_t entry) {
+    uint16_t code = key_code(entry), c = key_char(entry);
+    if (code == KEY_LEFT) std::fputs("\033[D", stdout);
+    else if (code == KEY_RIGHT) std::fputs("\033[C", stdout);
+    else if (code == 0 && c == CHAR_BACKSPACE) std::fputs("\b \b", stdout);
+    else if (code == 0 && c >= 32 && c <= 254) std::fputc(c, stdout);
+    std::fflush(stdout);
+}
