@@ -35,23 +35,27 @@ KeyResult push(uint16_t code, uint16_t character) {
 }  // namespace
 
 KeyResult key_down_action(HostKey key, bool control, bool alt) {
+    if (alt && !control)
+        return key == HostKey::Return ? KeyResult{KeyAction::ToggleFullscreen, 0} : KeyResult{KeyAction::None, 0};
     for (const NamedEntry& n : named_keys)
         if (n.key == key) return push(n.code, n.character);
     switch (key) {
     case HostKey::F11:
         return {KeyAction::ToggleFullscreen, 0};
-    case HostKey::Return:
-        // Alt+Return is the other full-screen key; Control+Return gives a
-        // line feed, which is no key.
-        if (alt) return {KeyAction::ToggleFullscreen, 0};
-        if (control) return {KeyAction::None, 0};
-        return push(0, CHAR_ENTER);
-    case HostKey::Backspace:
-        if (alt || control) return {KeyAction::None, 0};
-        return push(0, CHAR_BACKSPACE);
     case HostKey::V:
-        if (control && !alt) return {KeyAction::Paste, 0};
-        return {KeyAction::None, 0};
+        return {control ? KeyAction::Paste : KeyAction::None, 0};
+    // The characters Control makes: Control+Return is a line feed (no key),
+    // Control+Backspace is 127 (a printable code), Control+H a backspace and
+    // Control+M a return.
+    case HostKey::Return:
+        return control ? KeyResult{KeyAction::None, 0} : push(0, CHAR_ENTER);
+    case HostKey::Backspace:
+        if (!control) return push(0, CHAR_BACKSPACE);
+        return alt ? KeyResult{KeyAction::None, 0} : push(0, 127);
+    case HostKey::H:
+        return control && !alt ? push(0, CHAR_BACKSPACE) : KeyResult{KeyAction::None, 0};
+    case HostKey::M:
+        return control && !alt ? push(0, CHAR_ENTER) : KeyResult{KeyAction::None, 0};
     default:
         return {KeyAction::None, 0};
     }

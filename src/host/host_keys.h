@@ -6,7 +6,7 @@
 
 enum class HostKey {
     Other, Escape, Up, Down, Right, Left, Home, End, Insert, Delete,
-    Backspace, Return, F11, V,
+    Backspace, Return, F11, V, H, M,
 };
 
 enum class KeyAction { None, Push, ToggleFullscreen, Paste };
@@ -17,7 +17,9 @@ struct KeyResult {
 };
 
 // A key going down, with the Control and Alt keys' state. Printable
-// characters come from text input, not from here.
+// characters come from text input, not from here, except those that
+// Control makes of Backspace, H and M. With Alt but not Control held a key
+// is a system key: only Alt+Return does anything.
 KeyResult key_down_action(HostKey key, bool control, bool alt);
 
 // The single-byte character (32..254, Windows-1252) for a Unicode code

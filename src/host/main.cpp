@@ -85,7 +85,9 @@ int corvale_main(int argc, char** argv) {
         check_packed_trailer(executable);
     }
     if (o.program && !interp.packed_program_present) {
-        std::snprintf(interp.autostart_name, sizeof interp.autostart_name, "%s", o.program);
+        // A name too long for the autostart name is no name at all; the
+        // words after it are still the program's arguments.
+        if (std::strlen(o.program) < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, o.program);
         store_program_arguments(o.program_args, o.program_arg_count);
     } else if (o.program) {
         // A packed program takes every word as an argument.

@@ -13,6 +13,11 @@ namespace {
 // paste always finds room.
 constexpr uint32_t PASTE_QUEUE_LIMIT = KEY_QUEUE_SIZE / 2;
 
+// Text typed with the left Alt key (and no Control) held is a system
+// character, which types nothing. The right Alt key is left alone: on many
+// layouts it is AltGr, which types characters.
+bool system_text = false;
+
 HostKey keypad_key(SDL_Keycode sym) {
     switch (sym) {
     case SDLK_KP_8: return HostKey::Up;
@@ -43,6 +48,8 @@ HostKey host_key_of(const SDL_Keysym& k) {
     case SDLK_KP_ENTER: return HostKey::Return;
     case SDLK_F11: return HostKey::F11;
     case SDLK_v: return HostKey::V;
+    case SDLK_h: return HostKey::H;
+    case SDLK_m: return HostKey::M;
     default:
         // Without Num Lock the keypad is a second set of cursor keys (with
         // it, its digits arrive as text).
@@ -82,6 +89,7 @@ void feed_paste() {
 void handle_key_down(const SDL_KeyboardEvent& key) {
     bool control = key.keysym.mod & KMOD_CTRL;
     bool alt = key.keysym.mod & KMOD_ALT;
+    system_text = (key.keysym.mod & KMOD_LALT) && !control;
     KeyResult r = key_down_action(host_key_of(key.keysym), control, alt);
     switch (r.action) {
     case KeyAction::Push:
@@ -104,6 +112,7 @@ void handle_key_down(const SDL_KeyboardEvent& key) {
 }
 
 void handle_text_input(const char* text) {
+    if (system_text) return;
     size_t length = std::strlen(text), i = 0;
     while (i < length) {
         uint32_t c;

@@ -43,7 +43,11 @@ void split_command_line(const char* line, bool packed, char* autostart_name, int
             length = static_cast<size_t>(p - start);
         }
         if (index == 0) continue;  // the program path
-        if (index == 1 && !packed) copy_cut(autostart_name, start, length, static_cast<size_t>(autostart_capacity));
+        if (index == 1 && !packed) {
+            // A name that does not fit is no name at all: a shortened one
+            // would name another file.
+            if (length < static_cast<size_t>(autostart_capacity)) copy_cut(autostart_name, start, length, length + 1);
+        }
         else add_argument(start, length);
     }
 }

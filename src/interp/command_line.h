@@ -12,8 +12,9 @@ struct CommandLineArgs {
 extern CommandLineArgs command_line_args;
 
 // Splits a whole command line (token 0 is the program path and is dropped).
-// Without a packed program token 1 becomes the autostart name (cut to 127
-// bytes); the rest become arguments (each cut to 255, at most 32).
+// Without a packed program token 1 becomes the autostart name (left empty
+// when it does not fit in 127 bytes); the rest become arguments (each cut to
+// 255, at most 32).
 void split_command_line(const char* line, bool packed, char* autostart_name, int autostart_capacity);
 // The same from an argument vector already split by the operating system.
 void store_program_arguments(const char* const* words, int count);

@@ -39,6 +39,9 @@ TEST(CommandLine, ClosingQuoteAndLimits) {
     EXPECT_EQ(command_line_args.count, 32);
     EXPECT_EQ(std::strlen(command_line_arg(1)), 255u);
     EXPECT_STREQ(command_line_arg(32), "w30");
+    split_command_line(("p " + std::string(128, 'n') + " a").c_str(), false, name, sizeof name);
+    EXPECT_STREQ(name, "");
+    EXPECT_STREQ(command_line_arg(1), "a");
 }
 
 std::vector<uint64_t> tried;

@@ -32,11 +32,25 @@ const KeyCase key_cases[] = {
     {HostKey::Backspace, false, false, KeyAction::Push, 0, 8},
     {HostKey::Return, false, false, KeyAction::Push, 0, 13},
     {HostKey::Return, false, true, KeyAction::ToggleFullscreen, 0, 0},
-    {HostKey::Return, true, false, KeyAction::None, 0, 0},
+    {HostKey::Return, true, false, KeyAction::None, 0, 0},  // a line feed
     {HostKey::F11, false, false, KeyAction::ToggleFullscreen, 0, 0},
     {HostKey::V, true, false, KeyAction::Paste, 0, 0},
+    {HostKey::V, true, true, KeyAction::Paste, 0, 0},
     {HostKey::V, false, false, KeyAction::None, 0, 0},  // the letter comes as text
     {HostKey::Other, false, false, KeyAction::None, 0, 0},  // Tab, function keys
+    // Control's characters: 127 is printable, 8 and 13 are keys.
+    {HostKey::Backspace, true, false, KeyAction::Push, 0, 127},
+    {HostKey::H, true, false, KeyAction::Push, 0, 8},
+    {HostKey::M, true, false, KeyAction::Push, 0, 13},
+    {HostKey::H, false, false, KeyAction::None, 0, 0},
+    {HostKey::M, true, true, KeyAction::None, 0, 0},
+    // Alt without Control makes system keys: only Alt+Return acts.
+    {HostKey::Escape, false, true, KeyAction::None, 0, 0},
+    {HostKey::Left, false, true, KeyAction::None, 0, 0},
+    {HostKey::F11, false, true, KeyAction::None, 0, 0},
+    {HostKey::Backspace, false, true, KeyAction::None, 0, 0},
+    {HostKey::Return, true, true, KeyAction::None, 0, 0},
+    {HostKey::Escape, true, true, KeyAction::Push, 23, 0},
 };
 
 TEST(WindowKeys, KeyDownTable) {
