@@ -227,3 +227,8 @@ bool numeric_form(Token*& cursor, Value* v) {
 bool string_form(Token*& cursor, Value* s) {
     return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
 }
+
+void string_result(const void* bytes, uint64_t length, Value& out) {
+    Value v;
+    if (new_string(static_cast<const char*>(bytes), length, &v)) out = v;
+}

@@ -37,3 +37,6 @@ bool string_argument(Token*& cursor, Value* out);
 bool real_form(Token*& cursor, double* x);
 bool numeric_form(Token*& cursor, Value* v);
 bool string_form(Token*& cursor, Value* s);
+// A function's string result: the bytes copied into fresh string space
+// (out is left alone when the space runs out and the error is raised).
+void string_result(const void* bytes, uint64_t length, Value& out);

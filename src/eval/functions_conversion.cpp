@@ -12,11 +12,6 @@
 
 namespace {
 
-void fresh(const void* bytes, uint64_t length, Value& out) {
-    Value v;
-    if (new_string(static_cast<const char*>(bytes), length, &v)) out = v;
-}
-
 // The 64-bit two's-complement pattern in base 2^shift, without leading zeros.
 void radix_text(Token*& cursor, Value& out, int shift) {
     Value v;
@@ -32,7 +27,7 @@ void radix_text(Token*& cursor, Value& out, int shift) {
     } while (u);
     char text[24];
     for (int i = 0; i < count; i++) text[i] = digits[count - 1 - i];
-    fresh(text, static_cast<uint64_t>(count), out);
+    string_result(text, static_cast<uint64_t>(count), out);
 }
 
 // The first bytes of a record string; fewer than needed is refused.
@@ -51,7 +46,7 @@ void function_str(Token*& cursor, Value& out) {
     if (!numeric_form(cursor, &v)) return;
     char text[48];
     int n = value_sign_text(v, text);
-    fresh(text, static_cast<uint64_t>(n), out);
+    string_result(text, static_cast<uint64_t>(n), out);
 }
 
 void function_val(Token*& cursor, Value& out) {
@@ -69,7 +64,7 @@ void function_mki(Token*& cursor, Value& out) {
     if (error_state.error_pending) return;
     if (n < -32768 || n > 32767) { raise_error("Overflow"); return; }
     uint8_t bytes[2] = {static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>((n >> 8) & 0xFF)};
-    fresh(bytes, 2, out);
+    string_result(bytes, 2, out);
 }
 
 void function_mks(Token*& cursor, Value& out) {
@@ -77,7 +72,7 @@ void function_mks(Token*& cursor, Value& out) {
     if (!numeric_form(cursor, &v)) return;
     uint8_t bytes[4];
     if (!pack_mbf_single(value_to_real(v), bytes)) { raise_error("Overflow"); return; }
-    fresh(bytes, 4, out);
+    string_result(bytes, 4, out);
 }
 
 void function_mkd(Token*& cursor, Value& out) {
@@ -85,7 +80,7 @@ void function_mkd(Token*& cursor, Value& out) {
     if (!numeric_form(cursor, &v)) return;
     uint8_t bytes[8];
     if (!pack_mbf_double(value_to_real(v), bytes)) { raise_error("Overflow"); return; }
-    fresh(bytes, 8, out);
+    string_result(bytes, 8, out);
 }
 
 void function_cvi(Token*& cursor, Value& out) {

@@ -20,11 +20,6 @@ bool string_count_form(Token*& cursor, Value* s, int64_t* n) {
            integer_argument(cursor, n) && expect_close(cursor);
 }
 
-void fresh(const char* text, uint64_t length, Value& out) {
-    Value v;
-    if (new_string(text, length, &v)) out = v;
-}
-
 // A string of n copies of byte c.
 void repeated(uint64_t n, char c, Value& out) {
     char* p = alloc_string(n);
@@ -64,7 +59,7 @@ void function_chr(Token*& cursor, Value& out) {
     if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
     if (static_cast<uint64_t>(n) > 255) { raise_error("Illegal function call"); return; }
     char c = static_cast<char>(n);
-    fresh(&c, 1, out);
+    string_result(&c, 1, out);
 }
 
 void function_left(Token*& cursor, Value& out) {
@@ -73,7 +68,7 @@ void function_left(Token*& cursor, Value& out) {
     if (!string_count_form(cursor, &s, &n)) return;
     if (n < 0) { raise_error("Illegal function call"); return; }
     uint64_t k = static_cast<uint64_t>(n) < s.length ? static_cast<uint64_t>(n) : s.length;
-    fresh(s.text, k, out);
+    string_result(s.text, k, out);
 }
 
 void function_right(Token*& cursor, Value& out) {
@@ -82,7 +77,7 @@ void function_right(Token*& cursor, Value& out) {
     if (!string_count_form(cursor, &s, &n)) return;
     if (n < 0) { raise_error("Illegal function call"); return; }
     uint64_t k = static_cast<uint64_t>(n) < s.length ? static_cast<uint64_t>(n) : s.length;
-    fresh(s.text + (s.length - k), k, out);
+    string_result(s.text + (s.length - k), k, out);
 }
 
 void function_mid(Token*& cursor, Value& out) {
@@ -100,7 +95,7 @@ void function_mid(Token*& cursor, Value& out) {
     if (has_count && count < 0) { raise_error("Illegal function call"); return; }
     uint64_t available = s.length - static_cast<uint64_t>(start) + 1;
     uint64_t k = has_count && static_cast<uint64_t>(count) < available ? static_cast<uint64_t>(count) : available;
-    fresh(s.text + start - 1, k, out);
+    string_result(s.text + start - 1, k, out);
 }
 
 // INSTR([start,] s$, t$): a STRING first argument is s$ itself.

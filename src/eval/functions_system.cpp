@@ -21,11 +21,6 @@ void two_digits(char* p, int n) {
     p[1] = static_cast<char>('0' + n % 10);
 }
 
-void fresh(const char* text, uint64_t length, Value& out) {
-    Value v;
-    if (new_string(text, length, &v)) out = v;
-}
-
 int64_t address(const uint8_t* p) { return static_cast<int64_t>(reinterpret_cast<uintptr_t>(p)); }
 
 }  // namespace
@@ -53,7 +48,7 @@ void function_commandlinearg(Token*& cursor, Value& out) {
     const char* text = command_line_arg(n);
     uint64_t length = 0;
     while (text[length]) length++;
-    fresh(text, length, out);
+    string_result(text, length, out);
 }
 
 void value_timer(Token*&, Value& out) { out = make_real(clock_elapsed_seconds()); }
@@ -64,7 +59,7 @@ void value_time(Token*&, Value& out) {
     two_digits(text, t.hour);
     two_digits(text + 3, t.minute);
     two_digits(text + 6, t.second);
-    fresh(text, 8, out);
+    string_result(text, 8, out);
 }
 
 void value_date(Token*&, Value& out) {
@@ -74,7 +69,7 @@ void value_date(Token*&, Value& out) {
     two_digits(text + 3, t.day);
     two_digits(text + 6, t.year / 100);
     two_digits(text + 8, t.year);
-    fresh(text, 10, out);
+    string_result(text, 10, out);
 }
 
 // Never waits; Esc gives the empty string and is reported by the next
@@ -83,7 +78,7 @@ void value_inkey(Token*&, Value& out) {
     int32_t c = read_key_now();
     if (c < 0) { out = make_string("", 0); return; }
     char byte = static_cast<char>(c);
-    fresh(&byte, 1, out);
+    string_result(&byte, 1, out);
 }
 
 void value_lomem(Token*&, Value& out) { out = make_integer(address(data_arena.lomem)); }
