@@ -71,28 +71,34 @@ void write_snapshots(const Options& o) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
 }
 
+// The command line of a plain interpreter: options, then the autostart
+// program and its arguments. Returns -1 to go on, or an exit status.
+int take_command_line(int argc, char** argv, Options* o) {
+    int status = parse_options(argc, argv, o);
+    if (status >= 0) return status;
+    char executable[1040];
+    if (platform_executable_path(executable, sizeof executable)) locate_startup_file(executable);
+    if (o->program) {
+        // A name too long for the autostart name is no name at all; the
+        // words after it are still the program's arguments.
+        if (std::strlen(o->program) < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, o->program);
+        store_program_arguments(o->program_args, o->program_arg_count);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int corvale_main(int argc, char** argv) {
-    Options o;
-    int status = parse_options(argc, argv, &o);
+    // A stand-alone executable has no options: every word after its name
+    // belongs to the program, and it opens its window when it can.
+    check_packed_trailer();
+    bool packed = interp.packed_program_present;
+    Options o = {};
+    int status = -1;
+    if (packed) store_program_arguments(argv + 1, argc - 1);
+    else status = take_command_line(argc, argv, &o);
     if (status >= 0) return status;
-
-    char executable[1040];
-    bool have_path = platform_executable_path(executable, sizeof executable);
-    if (have_path) {
-        locate_startup_file(executable);
-        check_packed_trailer(executable);
-    }
-    if (o.program && !interp.packed_program_present) {
-        // A name too long for the autostart name is no name at all; the
-        // words after it are still the program's arguments.
-        if (std::strlen(o.program) < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, o.program);
-        store_program_arguments(o.program_args, o.program_arg_count);
-    } else if (o.program) {
-        // A packed program takes every word as an argument.
-        store_program_arguments(o.program_args - 1, o.program_arg_count + 1);
-    }
     if (!create_framebuffer(1024, 768)) {
         report_start_failure(o, "Could not create the 1024x768 framebuffer.");
         return 1;
@@ -109,12 +115,13 @@ int corvale_main(int argc, char** argv) {
                 std::fflush(nullptr);
                 _exit(status);
             }
-            return status;
+            return status ? status : interp.exit_status;
         }
-        std::fputs("corvale: no window could be opened; running headless\n", stderr);
+        // A stand-alone program goes to the terminal without a word.
+        if (!packed) std::fputs("corvale: no window could be opened; running headless\n", stderr);
     }
     host_link.resize_request = headless_resize;
     status = run_headless();
     write_snapshots(o);
-    return status;
+    return status ? status : interp.exit_status;
 }
