@@ -95,7 +95,11 @@ damaged_block() {  # description (the block on standard input)
 }
 { printf 'BAS3'; le 1 4; record 10 'PRINT 1'; } | damaged_block "wrong marker"
 { printf 'BAS2'; le 3 4; record 10 'PRINT 1'; record 20 'PRINT 2'; } | damaged_block "three lines said, two held"
-{ printf 'BAS2'; le 65537 4; } | damaged_block "too many lines"
+# 65537 records, all of line 10: loadable one by one, but more than a
+# program may have.
+record 10 'END' > "$work/records"
+for _ in {1..16}; do cat "$work/records" "$work/records" > "$work/more"; mv "$work/more" "$work/records"; done
+{ printf 'BAS2'; le 65537 4; cat "$work/records"; record 10 'END'; } | damaged_block "too many lines"
 { printf 'BAS2'; le 1 4; record 4294967295 'PRINT 1'; } | damaged_block "line number too large"
 { printf 'BAS2'; le 1 4; record 10 "PRINT \"$(printf 'x%.0s' {1..237})\""; } | damaged_block "text too long"
 { printf 'BAS2'; le 1 4; record 10 'PRINT 1'; printf 'Z'; } | damaged_block "block not used up"
