@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build and the tests need, when missing;
+# with the argument "windows", those of the Windows build and its tests
+# under Wine.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev xvfb xdotool
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev libsdl2-dev xvfb xdotool
   openbox wmctrl xclip imagemagick)
+if [ "${1:-}" = windows ]; then
+  packages=(cmake ninja-build libstb-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool openbox
+    wmctrl imagemagick)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

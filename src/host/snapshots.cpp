@@ -2,10 +2,13 @@
 // RGB PNG.
 #include "host/snapshots.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
 
 #include "console/console.h"
 #include "console/framebuffer.h"
@@ -27,32 +30,37 @@ bool write_screen_file(const char* path) {
     return std::fclose(f) == 0;
 }
 
+namespace {
+
+struct PngOutput {
+    FILE* file;
+    bool failed;
+};
+
+void write_to_file(void* context, void* data, int size) {
+    auto* out = static_cast<PngOutput*>(context);
+    if (size > 0 && std::fwrite(data, 1, static_cast<size_t>(size), out->file) != static_cast<size_t>(size))
+        out->failed = true;
+}
+
+}  // namespace
+
 bool write_png_file(const char* path) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
     uint32_t w = framebuffer.width, h = framebuffer.height;
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(w) * 3);
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
     for (uint32_t y = 0; y < h; y++) {
         const uint32_t* src = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
+        unsigned char* row = rgb.data() + static_cast<size_t>(y) * w * 3;
         for (uint32_t x = 0; x < w; x++) {
-            row[x * 3] = static_cast<png_byte>(src[x] >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(src[x]);
+            row[x * 3] = static_cast<unsigned char>(src[x] >> 16);
+            row[x * 3 + 1] = static_cast<unsigned char>(src[x] >> 8);
+            row[x * 3 + 2] = static_cast<unsigned char>(src[x]);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    PngOutput out = {f, false};
+    bool ok = stbi_write_png_to_func(write_to_file, &out, static_cast<int>(w), static_cast<int>(h), 3, rgb.data(),
+                                     static_cast<int>(w * 3)) != 0;
+    return std::fclose(f) == 0 && ok && !out.failed;
 }

@@ -3,11 +3,10 @@
 // an ESC not followed by '[' the break key. Other bytes are ignored.
 #include "host/stdin_keys.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+
+#include "host/stdin_bytes.h"
 
 StdinKeys::StdinKeys(int fd, bool interactive) : fd_(fd), interactive_(interactive) {}
 
@@ -19,11 +18,8 @@ bool StdinKeys::read_more(bool wait) {
         head_ = 0;
     }
     if (tail_ == static_cast<int>(sizeof buffer_)) return false;
-    if (!wait) {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, 0) <= 0) return false;
-    }
-    ssize_t n = read(fd_, buffer_ + tail_, sizeof buffer_ - static_cast<size_t>(tail_));
+    if (!wait && !input_ready(fd_, 0)) return false;
+    int64_t n = input_read(fd_, buffer_ + tail_, sizeof buffer_ - static_cast<size_t>(tail_));
     if (n <= 0) {
         at_end_ = true;
         return false;
@@ -32,10 +28,7 @@ bool StdinKeys::read_more(bool wait) {
     return true;
 }
 
-bool StdinKeys::input_within(int milliseconds) {
-    pollfd p{fd_, POLLIN, 0};
-    return poll(&p, 1, milliseconds) > 0;
-}
+bool StdinKeys::input_within(int milliseconds) { return input_ready(fd_, milliseconds); }
 
 // The sequence after ESC '[': the key it names, or 0 for one we ignore.
 static int escape_key(const unsigned char* s, int available, int* used) {

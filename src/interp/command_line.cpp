@@ -22,26 +22,30 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+bool next_command_line_word(const char*& p, const char** start, size_t* length) {
+    while (blank(*p)) p++;
+    if (!*p) return false;
+    if (*p == '"') {
+        *start = ++p;
+        while (*p && *p != '"') p++;
+        *length = static_cast<size_t>(p - *start);
+        if (*p == '"') p++;
+    } else {
+        *start = p;
+        while (*p && !blank(*p)) p++;
+        *length = static_cast<size_t>(p - *start);
+    }
+    return true;
+}
+
 void split_command_line(const char* line, bool packed, char* autostart_name, int autostart_capacity) {
     autostart_name[0] = 0;
     command_line_args.count = 0;
     if (!line) return;
     const char* p = line;
-    for (int index = 0;; index++) {
-        while (blank(*p)) p++;
-        if (!*p) return;
-        const char* start;
-        size_t length;
-        if (*p == '"') {
-            start = ++p;
-            while (*p && *p != '"') p++;
-            length = static_cast<size_t>(p - start);
-            if (*p == '"') p++;
-        } else {
-            start = p;
-            while (*p && !blank(*p)) p++;
-            length = static_cast<size_t>(p - start);
-        }
+    const char* start;
+    size_t length;
+    for (int index = 0; next_command_line_word(p, &start, &length); index++) {
         if (index == 0) continue;  // the program path
         if (index == 1 && !packed) {
             // A name that does not fit is no name at all: a shortened one

@@ -1,6 +1,7 @@
 // Splitting the command line into the autostart name and the program's
 // arguments (COMMANDLINEARG$).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int MAX_COMMAND_LINE_ARGS = 32;
@@ -11,6 +12,10 @@ struct CommandLineArgs {
 };
 extern CommandLineArgs command_line_args;
 
+// The next word of a command line from p on, which it advances: a word in
+// double quotes runs to the next quote (blanks included), any other to the
+// next space or tab; there are no escapes. False at the end of the line.
+bool next_command_line_word(const char*& p, const char** start, size_t* length);
 // Splits a whole command line (token 0 is the program path and is dropped).
 // Without a packed program token 1 becomes the autostart name (left empty
 // when it does not fit in 127 bytes); the rest become arguments (each cut to

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct ExecutableFile {
-    int handle;  // -1: none
+    intptr_t handle;  // the system's descriptor or handle; -1: none
 };
 
 // The running executable, opened for reading; handle -1 when it cannot be.
@@ -21,6 +21,8 @@ bool executable_file_size(ExecutableFile file, uint64_t* size);
 bool executable_file_seek(ExecutableFile file, uint64_t offset);
 // One read of at most n bytes: the count read, 0 at the end, -1 on failure.
 int64_t executable_file_read(ExecutableFile file, void* buffer, size_t n);
+// One write of at most n bytes: the count written, -1 on failure.
+int64_t executable_file_write(ExecutableFile file, const void* buffer, size_t n);
 
 // Move exactly n bytes in pieces of at most 16384; a failed call or one that
 // moves nothing is a failure. n = 0 succeeds at once.

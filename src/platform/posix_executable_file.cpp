@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
 namespace {
 
-constexpr size_t PIECE = 16384;
+int fd_of(ExecutableFile file) { return static_cast<int>(file.handle); }
 
 // The running image itself, even when its file was renamed since it started.
 const char own_executable_link[] = "/proc/self/exe";
@@ -27,13 +26,13 @@ ExecutableFile create_executable_file(const char* name, ExecutableFile model) {
     struct stat own, target;
     // Only the permission bits travel (never set-user-ID and the like), and
     // only onto a regular file: a name leading to a device leaves it alone.
-    if (fstat(model.handle, &own) == 0 && fstat(fd, &target) == 0 && S_ISREG(target.st_mode))
+    if (fstat(fd_of(model), &own) == 0 && fstat(fd, &target) == 0 && S_ISREG(target.st_mode))
         (void)fchmod(fd, own.st_mode & 0777);
     return {fd};
 }
 
 bool close_executable_file(ExecutableFile& file) {
-    bool ok = file.handle < 0 || close(file.handle) == 0;
+    bool ok = file.handle < 0 || close(fd_of(file)) == 0;
     file.handle = -1;
     return ok;
 }
@@ -42,43 +41,26 @@ bool delete_executable_file(const char* name) { return unlink(name) == 0; }
 
 bool executable_file_size(ExecutableFile file, uint64_t* size) {
     struct stat s;
-    if (fstat(file.handle, &s) != 0 || s.st_size < 0) return false;
+    if (fstat(fd_of(file), &s) != 0 || s.st_size < 0) return false;
     *size = static_cast<uint64_t>(s.st_size);
     return true;
 }
 
 bool executable_file_seek(ExecutableFile file, uint64_t offset) {
     if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
-    return lseek(file.handle, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+    return lseek(fd_of(file), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
 }
 
 int64_t executable_file_read(ExecutableFile file, void* buffer, size_t n) {
     ssize_t got;
-    do got = read(file.handle, buffer, n);
+    do got = read(fd_of(file), buffer, n);
     while (got < 0 && errno == EINTR);
     return got;
 }
 
-bool read_exact(ExecutableFile file, void* buffer, uint64_t n) {
-    auto* at = static_cast<uint8_t*>(buffer);
-    while (n > 0) {
-        int64_t got = executable_file_read(file, at, n < PIECE ? n : PIECE);
-        if (got <= 0) return false;
-        at += got;
-        n -= static_cast<uint64_t>(got);
-    }
-    return true;
-}
-
-bool write_exact(ExecutableFile file, const void* buffer, uint64_t n) {
-    auto* at = static_cast<const uint8_t*>(buffer);
-    while (n > 0) {
-        ssize_t put;
-        do put = write(file.handle, at, n < PIECE ? n : PIECE);
-        while (put < 0 && errno == EINTR);
-        if (put <= 0) return false;
-        at += put;
-        n -= static_cast<uint64_t>(put);
-    }
-    return true;
+int64_t executable_file_write(ExecutableFile file, const void* buffer, size_t n) {
+    ssize_t put;
+    do put = write(fd_of(file), buffer, n);
+    while (put < 0 && errno == EINTR);
+    return put;
 }

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds corvale.exe with mingw-w64 and runs its tests under Wine: the
+# headless end-to-end sessions, then the window under a virtual display.
+# One Wine server stays up for the whole run (its helper processes would
+# otherwise hold the test runner's pipes open), and a crash ends the
+# program instead of opening Wine's crash dialog.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build-windows}
+"$root/scripts/install-deps.sh" windows
+"$root/scripts/build-windows.sh" "$dir"
+
+export WINEPREFIX="$dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit 0 >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+
+grep -v '^#' "$root/tests/wine/skipped_cases.txt" | sed 's/^/skipped under Wine: /' || true
+(cd "$dir" && ctest --output-on-failure -j2)

@@ -1,0 +1,38 @@
+# The Windows build's tests: the headless end-to-end sessions run against
+# corvale.exe under Wine, through a wrapper that the session scripts start
+# as they would the native binary.
+set(WINE_RUN ${CMAKE_BINARY_DIR}/corvale-wine)
+file(GENERATE OUTPUT ${WINE_RUN}
+  CONTENT "#!/bin/sh\nexec wine \"$<TARGET_FILE:corvale>\" \"$@\"\n"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Cases that cannot hold under Wine, each with its reason (NAME: reason).
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/wine/skipped_cases.txt SKIPPED_LINES REGEX "^[a-z0-9_.]+:")
+set(WINE_ENVIRONMENT "WINEDEBUG=-all")
+
+function(add_wine_test name)
+  foreach(line ${SKIPPED_LINES})
+    string(REGEX MATCH "^[^:]+" skipped ${line})
+    if(skipped STREQUAL name)
+      string(REGEX REPLACE "^[^:]+: *" "" reason "${line}")
+      add_test(NAME ${name} COMMAND sh -c "echo 'skipped under Wine: ${reason}'; exit 77")
+      set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+      return()
+    endif()
+  endforeach()
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}" TIMEOUT 120)
+endfunction()
+
+file(GLOB E2E_INPUTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/cases/*.in)
+foreach(input ${E2E_INPUTS})
+  get_filename_component(name ${input} NAME_WE)
+  add_wine_test(e2e.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_case.sh ${WINE_RUN} ${input})
+endforeach()
+
+set(SAMPLES ${CMAKE_SOURCE_DIR}/../shared/examples)
+file(GLOB SAMPLE_INPUTS ${SAMPLES}/*.in)
+foreach(input ${SAMPLE_INPUTS})
+  get_filename_component(name ${input} NAME_WE)
+  add_wine_test(sample.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_case.sh ${WINE_RUN} ${input})
+endforeach()
