@@ -8,7 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-windows}
 "$root/scripts/install-deps.sh" windows
-"$root/scripts/build-windows.sh" "$dir"
+# The window tests compare pictures with a tool of the native build.
+compare="$root/build/tests/picture_compare"
+"$root/scripts/build-windows.sh" "$dir" -DCORVALE_PICTURE_COMPARE="$([ -x "$compare" ] && echo "$compare")"
 
 export WINEPREFIX="$dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"

@@ -1,0 +1,58 @@
+// The Win32 window host's shared state and its parts: presentation, input
+// and the window procedure. Everything here runs on the window thread
+// unless it says otherwise.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "host/paste_buffer.h"
+
+// The interpreter thread's synchronous request for a framebuffer of another
+// size: width and height in the parameters, answered 1 or 0.
+constexpr UINT RESIZE_REQUEST = 0x8001;
+constexpr UINT_PTR DISPLAY_TIMER = 1;
+constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+extern const wchar_t window_title[];
+
+// A 32-bit top-down bitmap selected into its own memory context.
+struct DibSurface {
+    HBITMAP bitmap;
+    HDC dc;
+    HGDIOBJ original;  // what the context held before our first bitmap
+    uint32_t* pixels;
+    int width, height;
+};
+
+struct Win32Host {
+    HWND window;
+    DibSurface presentation;  // a copy of the framebuffer, refreshed each repaint
+    DibSurface back_buffer;   // the client area, composed off screen
+    bool fullscreen;
+    int saved_x, saved_y;     // the window's corner before it went full screen
+    PasteBuffer paste;
+};
+extern Win32Host win32_host;
+
+// win32_present.cpp
+// The presentation bitmap for the framebuffer as it is.
+bool create_presentation();
+// Replaces the framebuffer and its presentation bitmap (only the four sizes
+// the system knows) and fits the window to it unless full screen.
+bool create_framebuffer_and_bitmap(uint32_t width, uint32_t height);
+// Gives the window a client area of exactly width x height.
+void set_client_size(uint32_t width, uint32_t height);
+void present_framebuffer(HDC target);
+void toggle_fullscreen();
+void destroy_presentation();
+
+// win32_input.cpp
+// True when the key (a virtual-key code) was taken; repeat is true for the
+// key held down.
+bool handle_key_down(WPARAM key, bool repeat);
+bool handle_character(WPARAM character);
+// Moves waiting pasted keys into the key queue while it has room.
+void feed_paste();
+
+// win32_window_proc.cpp
+LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

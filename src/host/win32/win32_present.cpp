@@ -1,0 +1,155 @@
+// Showing the framebuffer: its pixels are copied at every repaint, without a
+// lock, into a bitmap of its size (a repaint may catch a frame half drawn;
+// the next one, 16 ms later, is complete), which is stretched with
+// nearest-pixel sampling into an off-screen copy of the client area between
+// black bars, and that copy goes to the window in one piece (no flicker).
+#include <cstring>
+
+#include "console/framebuffer.h"
+#include "host/letterbox.h"
+#include "host/win32/win32_host.h"
+
+namespace {
+
+Win32Host& w = win32_host;
+
+HBITMAP new_dib(int width, int height, void** pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0);
+}
+
+bool has_context(DibSurface& s) {
+    if (!s.dc) s.dc = CreateCompatibleDC(nullptr);
+    return s.dc != nullptr;
+}
+
+// Selects the bitmap into the surface's context (which must exist) and
+// deletes the one it replaces.
+void install_bitmap(DibSurface& s, HBITMAP bitmap, void* pixels, int width, int height) {
+    HGDIOBJ previous = SelectObject(s.dc, bitmap);
+    if (!s.original) s.original = previous;
+    if (s.bitmap) DeleteObject(s.bitmap);
+    s.bitmap = bitmap;
+    s.pixels = static_cast<uint32_t*>(pixels);
+    s.width = width;
+    s.height = height;
+}
+
+bool make_surface(DibSurface& s, int width, int height) {
+    void* pixels = nullptr;
+    if (!has_context(s)) return false;
+    HBITMAP bitmap = new_dib(width, height, &pixels);
+    if (!bitmap) return false;
+    install_bitmap(s, bitmap, pixels, width, height);
+    return true;
+}
+
+void free_surface(DibSurface& s) {
+    if (s.dc && s.original) SelectObject(s.dc, s.original);
+    if (s.bitmap) DeleteObject(s.bitmap);
+    if (s.dc) DeleteDC(s.dc);
+    s = DibSurface{};
+}
+
+void outer_size(uint32_t width, uint32_t height, int* outer_width, int* outer_height) {
+    RECT r = {0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
+    AdjustWindowRectEx(&r, WINDOW_STYLE, FALSE, 0);
+    *outer_width = r.right - r.left;
+    *outer_height = r.bottom - r.top;
+}
+
+}  // namespace
+
+void set_client_size(uint32_t width, uint32_t height) {
+    int ow, oh;
+    outer_size(width, height, &ow, &oh);
+    UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    SetWindowPos(w.window, nullptr, 0, 0, ow, oh, flags);
+    // The frame can turn out other than computed (a window manager's title
+    // bar, a first start under Wine): correct by what the client area got.
+    RECT client;
+    if (!GetClientRect(w.window, &client)) return;
+    int dw = static_cast<int>(width) - client.right, dh = static_cast<int>(height) - client.bottom;
+    if (dw || dh) SetWindowPos(w.window, nullptr, 0, 0, ow + dw, oh + dh, flags);
+}
+
+bool create_framebuffer_and_bitmap(uint32_t width, uint32_t height) {
+    if (!framebuffer_size_valid(width, height) || !has_context(w.presentation)) return false;
+    // The bitmap first, so that a failure leaves the framebuffer as it was.
+    void* pixels = nullptr;
+    HBITMAP bitmap = new_dib(static_cast<int>(width), static_cast<int>(height), &pixels);
+    if (!bitmap) return false;
+    if (!create_framebuffer(width, height)) {
+        DeleteObject(bitmap);
+        return false;
+    }
+    install_bitmap(w.presentation, bitmap, pixels, static_cast<int>(width), static_cast<int>(height));
+    std::memset(pixels, 0, static_cast<size_t>(width) * height * 4);
+    if (w.window) {
+        if (!w.fullscreen) set_client_size(width, height);
+        InvalidateRect(w.window, nullptr, FALSE);
+    }
+    return true;
+}
+
+void present_framebuffer(HDC target) {
+    const DibSurface& p = w.presentation;
+    if (!framebuffer.pixels || !p.bitmap || !p.dc || !p.pixels || !framebuffer.width || !framebuffer.height)
+        return;
+    if (p.width != static_cast<int>(framebuffer.width) || p.height != static_cast<int>(framebuffer.height)) return;
+    RECT client;
+    if (!GetClientRect(w.window, &client) || client.right <= 0 || client.bottom <= 0) return;
+    int cw = client.right, ch = client.bottom;
+    if (!w.back_buffer.bitmap || w.back_buffer.width != cw || w.back_buffer.height != ch)
+        if (!make_surface(w.back_buffer, cw, ch)) return;
+    GdiFlush();  // GDI is done with the bitmap's pixels before they change
+    std::memcpy(p.pixels, framebuffer.pixels, static_cast<size_t>(framebuffer.pitch) * framebuffer.height * 4);
+    FitRect fit = letterbox_fit(static_cast<uint32_t>(cw), static_cast<uint32_t>(ch), framebuffer.width,
+                                framebuffer.height);
+    HDC back = w.back_buffer.dc;
+    FillRect(back, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetStretchBltMode(back, COLORONCOLOR);
+    StretchBlt(back, fit.x, fit.y, fit.width, fit.height, p.dc, 0, 0, p.width, p.height, SRCCOPY);
+    BitBlt(target, 0, 0, cw, ch, back, 0, 0, SRCCOPY);
+}
+
+void toggle_fullscreen() {
+    if (!w.fullscreen) {
+        RECT r;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (!GetWindowRect(w.window, &r) ||
+            !GetMonitorInfoW(MonitorFromWindow(w.window, MONITOR_DEFAULTTONEAREST), &monitor))
+            return;
+        w.saved_x = r.left;
+        w.saved_y = r.top;
+        const RECT& m = monitor.rcMonitor;  // the whole monitor, not its work area
+        SetWindowLongPtrW(w.window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        SetWindowPos(w.window, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                     SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+        w.fullscreen = true;
+    } else {
+        SetWindowLongPtrW(w.window, GWL_STYLE, WINDOW_STYLE | WS_VISIBLE);
+        int ow, oh;
+        outer_size(framebuffer.width, framebuffer.height, &ow, &oh);
+        SetWindowPos(w.window, HWND_NOTOPMOST, w.saved_x, w.saved_y, ow, oh, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+        w.fullscreen = false;
+        set_client_size(framebuffer.width, framebuffer.height);
+    }
+    InvalidateRect(w.window, nullptr, FALSE);
+}
+
+void destroy_presentation() {
+    free_surface(w.presentation);
+    free_surface(w.back_buffer);
+}
+
+bool create_presentation() {
+    return make_surface(w.presentation, static_cast<int>(framebuffer.width), static_cast<int>(framebuffer.height));
+}
