@@ -30,6 +30,10 @@ void* map_region(uint64_t size) { return platform_map_memory(size); }
 // where the user is.
 void locate_startup_file(const char* executable) {
     const char* slash = std::strrchr(executable, '/');
+#ifdef _WIN32
+    const char* backslash = std::strrchr(executable, '\\');
+    if (backslash && (!slash || backslash > slash)) slash = backslash;
+#endif
     if (!slash) return;
     size_t folder = static_cast<size_t>(slash - executable) + 1;
     if (folder + sizeof "STARTUP.BAS" > sizeof interp.startup_path) return;

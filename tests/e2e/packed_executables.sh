@@ -2,9 +2,12 @@
 # Stand-alone executables: what CREATEEXE writes, byte for byte; the written
 # file started without a display runs its program in the terminal with every
 # argument its own; damaged trailers start a plain interpreter and damaged
-# blocks end at once without a word.
+# blocks end at once without a word. An optional second argument is the
+# program that starts executables (wine for the Windows build).
 set -u
 binary=$(realpath "$1")
+launcher=${2:-}
+start() { if [ -n "$launcher" ]; then "$launcher" "$@"; else "$@"; fi; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -21,10 +24,10 @@ binary_size=$(stat -c %s "$binary")
 # standard output, and "running headless" is not said.
 run_packed() {  # file, args... (standard input passes through)
   local file=$1; shift
-  DISPLAY= WAYLAND_DISPLAY= "./$file" "$@" 2> "$work/err"
+  DISPLAY= WAYLAND_DISPLAY= start "./$file" "$@" 2> "$work/err"
 }
 
-session() { "$binary" --headless --data-arena 64 > "$work/session.out" 2>&1; }
+session() { start "$binary" --headless --data-arena 64 > "$work/session.out" 2>&1; }
 
 # --- CREATEEXE: file layout ---------------------------------------------------
 printf '10 PRINT 1\nCREATEEXE "one"\nNEW\n10 FOR I=1 TO 4:PRINT COMMANDLINEARG$(I);"|";:NEXT\n20 PRINT\nCREATEEXE "args.run"\nNEW\n10 LINE INPUT "NAME? ";N$\n20 PRINT "HELLO ";N$\n30 PRINT 1/0\n40 PRINT "NOT REACHED"\nCREATEEXE "ask"\n' | session
@@ -38,7 +41,11 @@ cmp -s -n "$binary_size" "$binary" one.exe || { echo "FAIL: the executable is no
 check "block and trailer" \
   "$(printf 'BAS2\x01\x00\x00\x00\x0a\x00\x00\x00\x07\x00\x00\x00PRINT 1CORVALE2-PACKED!\x17\x00\x00\x00\x00\x00\x00\x00' | hex)" \
   "$(tail -c 47 one.exe | hex)"
-check "permission bits" "$(stat -c %a "$binary")" "$(stat -c %a one.exe)"
+if [ -z "$launcher" ]; then
+  check "permission bits" "$(stat -c %a "$binary")" "$(stat -c %a one.exe)"
+else
+  echo "skipped under $launcher: permission bits (the system runs a file by its extension)"
+fi
 
 # --- Running a packed program -------------------------------------------------
 out=$(run_packed one.exe < /dev/null); status=$?
@@ -110,7 +117,7 @@ for _ in {1..16}; do cat "$work/records" "$work/records" > "$work/more"; mv "$wo
 # options, banner and prompt.
 plain_interpreter() {  # description
   local out
-  out=$(DISPLAY= WAYLAND_DISPLAY= ./damaged.exe --headless --data-arena 64 < /dev/null 2>&1)
+  out=$(DISPLAY= WAYLAND_DISPLAY= start ./damaged.exe --headless --data-arena 64 < /dev/null 2>&1)
   check "$1" "Corvale BASIC v2.0|Ready." "$(echo "$out" | grep -x 'Corvale BASIC v2.0')|$(echo "$out" | tail -1)"
 }
 block() { printf 'BAS2'; le 1 4; record 10 'PRINT "PACKED"'; }
@@ -127,6 +134,10 @@ plain_interpreter "trailer cut short"
 # --- CREATEEXE failures that leave no file behind ----------------------------
 # A target whose writes fail: the copy stops with "Disk I/O error" and the
 # name is removed again.
+if [ -n "$launcher" ]; then
+  echo "skipped under $launcher: a target on /dev/full (no such device there)"
+  exit $failed
+fi
 ln -s /dev/full full.exe
 printf '10 PRINT 1\nCREATEEXE "full"\n' | session
 check "write failure" "Disk I/O error" "$(grep -A1 '^CREATEEXE' session.out | tail -1)"

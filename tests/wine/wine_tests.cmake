@@ -51,3 +51,7 @@ if(CORVALE_PICTURE_COMPARE)
     add_wine_test(window.${name} bash ${script} ${WINE_RUN} ${CORVALE_PICTURE_COMPARE})
   endforeach()
 endif()
+
+add_wine_test(e2e.command_line bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line.sh ${WINE_RUN})
+add_wine_test(e2e.packed_executables
+  bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/packed_executables.sh $<TARGET_FILE:corvale> wine)
