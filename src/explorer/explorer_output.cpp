@@ -48,3 +48,24 @@ void ListingPager::line_done() {
     pause_for_key();
     lines = 0;
 }
+
+void dump_buffer(uint64_t base, const uint8_t* bytes, uint64_t length, ListingPager& pager) {
+    for (uint64_t offset = 0; offset < length; offset += 16) {
+        uint64_t count = length - offset < 16 ? length - offset : 16;
+        print_hex64(base + offset);
+        console_put_string("  ");
+        for (uint64_t i = 0; i < 16; i++) {
+            if (i < count) print_hex_byte(bytes[offset + i]);
+            else console_put_string("  ");
+            console_put_char(' ');
+            if (i == 7) console_put_char(' ');
+        }
+        console_put_char(' ');
+        for (uint64_t i = 0; i < count; i++) {
+            uint8_t b = bytes[offset + i];
+            console_put_char(b >= 32 && b <= 126 ? b : '.');
+        }
+        new_line();
+        pager.line_done();
+    }
+}

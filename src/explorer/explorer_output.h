@@ -21,3 +21,7 @@ struct ListingPager {
     explicit ListingPager(uint32_t rows);
     void line_done();
 };
+
+// Rows of 16 bytes already in memory, each headed by base + its offset,
+// blanks past the end, paged through the pager.
+void dump_buffer(uint64_t base, const uint8_t* bytes, uint64_t length, ListingPager& pager);

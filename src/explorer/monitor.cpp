@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "explorer/explorer_output.h"
 #include "explorer/landmarks.h"
+#include "explorer/storage.h"
 #include "exec/listings.h"
 #include "interp/key_queue.h"
 #include "platform/process_memory.h"
@@ -86,6 +87,10 @@ const MonitorCommand commands[] = {
     {">", monitor_enter_bytes}, {"A", monitor_enter_text}, {"H", monitor_hunt_bytes},
     {"HA", monitor_hunt_text}, {"T", monitor_transfer}, {"SAVE", monitor_save}, {"LOAD", monitor_load},
     {"R", monitor_region}, {"W", monitor_where}, {"V", monitor_view},
+    {"DISKS", storage_disks}, {"DISK", storage_disk}, {"SECTOR", storage_sector},
+    {"PARTITIONS", storage_partitions}, {"PARTITION", storage_partition}, {"VOLUMES", storage_volumes},
+    {"DIRFS", storage_dirfs}, {"CAT", storage_cat}, {"HEXFILE", storage_hexfile},
+    {"BOOT", storage_boot}, {"OS", storage_os},
 };
 
 constexpr int LINE_CAPACITY = 192;
