@@ -128,6 +128,12 @@ check "memory map header" "[COMMITTED LINUX VIRTUAL MEMORY]" "$(printf '%s' "$ma
 
 printf 'X\n' >&"${SESSION[1]}"
 collect '^Ready\.$'
+basic 'CORVALE LANDMARKS'
+check "CORVALE LANDMARKS from BASIC" "$(printf '\n[CORVALE LANDMARKS - LINUX]')" "$(printf '%s' "$reply" | head -2)"
+check "CORVALE LANDMARKS names" "IMAGEBASE IMAGEEND CODEBASE CODEEND VARTABLE LOMEM FREEBOT FREETOP HIMEM FRAMEBUFFER BACKBUFFER " \
+  "$(printf '%s' "$reply" | sed 1,2d | cut -d' ' -f1 | tr '\n' ' ')"
+basic 'CORVALE INFO'
+check "CORVALE INFO from BASIC" "[CORVALE MACHINE INFO]" "$(printf '%s' "$reply" | sed -n 2p)"
 basic 'PRINT A$;M%(0);HEX$(M%(1));" ";HEX$(M%(2));M%(10);CHR$(PEEK(VARPTR(M%(16))))'
 check "effects seen from BASIC" "JALLO, earth! 16705 4342 44 5 J" "$reply"
 
