@@ -110,6 +110,9 @@ check "where: the region" "Region     <range>
 State      COMMIT
 Type       PRIVATE
 Protect    0000000000000004" "$region"
+monitor "W 1000"
+check "where below every landmark" "No lower known landmark.|State      FREE" \
+  "$(printf '%s' "$reply" | sed -n '1p;3p' | paste -sd'|')"
 monitor "R IMAGEBASE"
 check "region of the image" "IMAGE" "$(printf '%s' "$reply" | sed -n 's/^Type       //p')"
 
