@@ -72,6 +72,10 @@ check "OS last line" "Detection is heuristic; hidden/unmounted filesystems may c
 "$make_image" gpt gpt.img && "$make_image" mbr mbr.img || exit 1
 head -c 1048576 /dev/zero > blank.img
 sums=$(md5sum gpt.img mbr.img blank.img)
+# Disk numbers follow the attached devices, so sessions of this test on one
+# machine take turns.
+exec 9> /tmp/corvale_explorer_loop_devices.lock
+flock -w 300 9 2>/dev/null
 gpt_loop=$(losetup -r -f --show gpt.img 2>/dev/null) && loops+=("$gpt_loop")
 mbr_loop=$(losetup -r -f --show mbr.img 2>/dev/null) && loops+=("$mbr_loop")
 blank_loop=$(losetup -r -f --show blank.img 2>/dev/null) && loops+=("$blank_loop")
