@@ -9,6 +9,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/functions.h"
+#include "explorer/explorer.h"
 #include "exec/error_state.h"
 
 namespace {
@@ -28,6 +29,8 @@ const Builtin functions[] = {
      {HELP_DATA, 17, "CINT(x) - x rounded to INTEGER, halves away from zero"}},
     {"COMMANDLINEARG$", function_commandlinearg,
      {HELP_SYSTEM, 19, "COMMANDLINEARG$(n) - 1-based command-line argument after the autostart program; empty string if absent"}},
+    {"CORVALEADR", function_corvaleadr,
+     {HELP_SYSTEM, 2, "CORVALEADR(name$) - address of a named landmark"}},
     {"COS", function_cos,
      {HELP_FUNCTIONS, 5, "COS(x) - cosine of an angle in radians"}},
     {"CSNG", function_csng,
@@ -70,6 +73,14 @@ const Builtin functions[] = {
      {HELP_DATA, 24, "MKS$(x) - 4-byte string holding a SINGLE"}},
     {"OCT$", function_oct,
      {HELP_FUNCTIONS, 17, "OCT$(n) - octal text of n"}},
+    {"PEEK", function_peek,
+     {HELP_SYSTEM, 9, "PEEK(address) - read one byte, 0..255"}},
+    {"PEEK16", function_peek16,
+     {HELP_SYSTEM, 11, "PEEK16(address) - read raw 16-bit little-endian value"}},
+    {"PEEK32", function_peek32,
+     {HELP_SYSTEM, 12, "PEEK32(address) - read raw 32-bit little-endian value"}},
+    {"PEEK64", function_peek64,
+     {HELP_SYSTEM, 13, "PEEK64(address) - read raw 64-bit little-endian value as &&"}},
     {"POS", function_pos,
      {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
     {"RIGHT$", function_right,
@@ -100,6 +111,8 @@ const Builtin functions[] = {
      {HELP_FUNCTIONS, 12, "UCASE$(s$) - s$ in upper case"}},
     {"VAL", function_val,
      {HELP_FUNCTIONS, 27, "VAL(s$) - number read from the start of s$"}},
+    {"VARPTR", function_varptr,
+     {HELP_DATA, 25, "VARPTR(name) - address of a variable's value; VARPTR(name(subscripts)) of an array element"}},
 };
 
 void value_erl(Token*&, Value& out) { out = make_integer(error_state.error_line); }

@@ -16,6 +16,7 @@
 #include "exec/event_timers.h"
 #include "exec/listings.h"
 #include "exec/statements.h"
+#include "explorer/explorer.h"
 #include "files/packed_program.h"
 #include "files/program_files.h"
 #include "program/editing.h"
@@ -161,7 +162,7 @@ const Keyword keyword_table[] = {
      {HELP_FLOW, 8, "RESUME [0 | NEXT | line] - leave an error handler: retry, go on after the error, or go to line"}},
     {"AUTO", KW_AUTO, nullptr,
      {HELP_PROGRAM, 1, "AUTO [start][,increment] - offer line numbers while typing a program; ESC ends"}},
-    {"POKE", KW_POKE, nullptr,
+    {"POKE", KW_POKE, stmt_poke,
      {HELP_SYSTEM, 10, "POKE address, value - write one byte"}},
     {"RENUM", KW_RENUM, nullptr,
      {HELP_PROGRAM, 15, "RENUM [new][,[old][,increment]] - renumber lines and their GOTO, GOSUB, THEN, ELSE, RESTORE, RESUME and ERL references"}},
@@ -223,13 +224,13 @@ const Keyword keyword_table[] = {
      {HELP_FLOW, 17, "VARINFO [SIMPLE|FULL|0|1] - list scalar variables; FULL adds type/value/address; output pauses each screen"}},
     {"ARRAYINFO", KW_ARRAYINFO, stmt_arrayinfo,
      {HELP_FLOW, 18, "ARRAYINFO [SIMPLE|FULL|0|1] - list arrays; FULL adds type/size/address; output pauses each screen"}},
-    {"CORVALE", KW_CORVALE, nullptr,
+    {"CORVALE", KW_CORVALE, stmt_corvale,
      {HELP_SYSTEM, 1, "CORVALE [LANDMARKS | MEMMAP | MAP | INFO] - the machine explorer monitor, or one of its views"}},
-    {"POKE16", KW_POKE16, nullptr,
+    {"POKE16", KW_POKE16, stmt_poke16,
      {HELP_SYSTEM, 14, "POKE16 address, value - write a 16-bit little-endian value"}},
-    {"POKE32", KW_POKE32, nullptr,
+    {"POKE32", KW_POKE32, stmt_poke32,
      {HELP_SYSTEM, 15, "POKE32 address, value - write a 32-bit little-endian value"}},
-    {"POKE64", KW_POKE64, nullptr,
+    {"POKE64", KW_POKE64, stmt_poke64,
      {HELP_SYSTEM, 16, "POKE64 address, value - write a 64-bit little-endian value"}},
     {"DIR", KW_DIR, nullptr,
      {HELP_FILES, 9, "DIR [pattern$][,S][,W][,P] - the same as FILES"}},

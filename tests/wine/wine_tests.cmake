@@ -55,3 +55,5 @@ endif()
 add_wine_test(e2e.command_line bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line.sh ${WINE_RUN})
 add_wine_test(e2e.packed_executables
   bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/packed_executables.sh $<TARGET_FILE:corvale> wine)
+add_wine_test(e2e.explorer_memory bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/explorer_memory.sh ${WINE_RUN})
+add_wine_test(e2e.explorer_storage bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/explorer_storage.sh ${WINE_RUN})
