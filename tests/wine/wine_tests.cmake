@@ -33,6 +33,14 @@ foreach(input ${E2E_INPUTS})
   add_wine_test(e2e.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_case.sh ${WINE_RUN} ${input})
 endforeach()
 
+# Sessions whose transcript is the Windows one (the executable image starts
+# with "MZ" and its pages are read only).
+file(GLOB WINDOWS_INPUTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/wine/cases/*.in)
+foreach(input ${WINDOWS_INPUTS})
+  get_filename_component(name ${input} NAME_WE)
+  add_wine_test(windows.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_case.sh ${WINE_RUN} ${input})
+endforeach()
+
 set(SAMPLES ${CMAKE_SOURCE_DIR}/../shared/examples)
 file(GLOB SAMPLE_INPUTS ${SAMPLES}/*.in)
 foreach(input ${SAMPLE_INPUTS})
