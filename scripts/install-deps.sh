@@ -3,11 +3,11 @@
 # with the argument "windows", those of the Windows build and its tests
 # under Wine.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev libsdl2-dev xvfb xdotool
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev libsdl2-dev dpkg-dev file xvfb xdotool
   openbox wmctrl xclip imagemagick)
 if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build libstb-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool openbox
-    wmctrl xclip imagemagick)
+    wmctrl xclip imagemagick unzip man-db)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -11,3 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2)
 # The native Windows build, cross-compiled and tested under Wine.
 "$root/scripts/test-windows.sh" "$root/build-windows"
+# The release packages, made and checked.
+"$root/scripts/package.sh" >/dev/null
+WINEPREFIX="$root/build-windows/wine-prefix" bash "$root/tests/package/check_packages.sh" \
+  "$root"/dist/corvale_*.deb "$root"/dist/corvale-*-windows-x86_64.zip
