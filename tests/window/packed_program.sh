@@ -3,13 +3,15 @@
 # shows its program's output, and closes by itself when the program ends,
 # with exit status 0 and nothing written to the terminal.
 source "$(dirname "$0")/lib.bash" "$@"
+launcher=${3:-}  # what starts an executable of another system (wine)
 
 printf '10 PRINT "HELLO ";COMMANDLINEARG$(1)\n20 IF INKEY$="" THEN 20\nCREATEEXE "%s"\n' "$work/hello" |
     "$corvale" --headless --data-arena 64 >"$work/create.out" 2>&1
-[ -x "$work/hello.exe" ] || fail "CREATEEXE wrote no executable: $(cat "$work/create.out")"
+# (Under a launcher the file need not carry permission bits.)
+[ -f "$work/hello.exe" ] && { [ -n "$launcher" ] || [ -x "$work/hello.exe" ]; } || fail "CREATEEXE wrote no executable: $(cat "$work/create.out")"
 
 start_display 1024x768
-"$work/hello.exe" WINDOW >"$work/corvale.out" 2>"$work/corvale.err" &
+${launcher:+"$launcher"} "$work/hello.exe" WINDOW >"$work/corvale.out" 2>"$work/corvale.err" &
 corvale_pid=$!
 wait_until 60 find_window || fail "no window titled Corvale BASIC appeared"
 xdotool windowactivate "$win" 2>/dev/null || true
@@ -23,7 +25,9 @@ brightest() { convert "$work/shot.ppm" -crop "$1" +repage -format '%[fx:maxima]'
 [ "$(brightest 1024x752+0+16)" = 0 ] || fail "something besides the program's line is drawn"
 corvale_running || fail "the program did not wait for its key"
 
-xdotool key --window "$win" q
+# An event sent to Wine's X window by id fails (BadWindow), so under Wine
+# the key goes to whatever has the focus (the window, as checked above).
+if [ -n "$launcher" ]; then xdotool key q; else xdotool key --window "$win" q; fi
 wait_until 30 eval '! corvale_running' || fail "the window did not close when the program ended"
 exit_status=0
 wait "$corvale_pid" || exit_status=$?

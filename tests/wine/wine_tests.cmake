@@ -56,7 +56,7 @@ if(CORVALE_PICTURE_COMPARE)
   file(GLOB WINDOW_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window/*.sh)
   foreach(script ${WINDOW_SCRIPTS})
     get_filename_component(name ${script} NAME_WE)
-    add_wine_test(window.${name} bash ${script} ${WINE_RUN} ${CORVALE_PICTURE_COMPARE})
+    add_wine_test(window.${name} bash ${script} ${WINE_RUN} ${CORVALE_PICTURE_COMPARE} wine)
   endforeach()
 endif()
 

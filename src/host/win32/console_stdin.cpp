@@ -11,8 +11,11 @@ namespace {
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 // Drops the console's waiting events that type nothing (key releases, focus,
-// mouse, size); true when a character event remains.
+// mouse, size); true when a character event remains. A character device
+// that is no console (NUL) never makes a reader wait.
 bool console_has_character(HANDLE h) {
+    DWORD events = 0;
+    if (!GetNumberOfConsoleInputEvents(h, &events)) return true;
     INPUT_RECORD record;
     DWORD count = 0;
     while (PeekConsoleInputW(h, &record, 1, &count) && count == 1) {
