@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev li
   openbox wmctrl xclip imagemagick)
 if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build libstb-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool openbox
-    wmctrl xclip imagemagick unzip man-db)
+    wmctrl xclip imagemagick unzip man-db tmux)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -65,3 +65,4 @@ add_wine_test(e2e.packed_executables
   bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/packed_executables.sh $<TARGET_FILE:corvale> wine)
 add_wine_test(e2e.explorer_memory bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/explorer_memory.sh ${WINE_RUN})
 add_wine_test(e2e.explorer_storage bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/explorer_storage.sh ${WINE_RUN})
+add_wine_test(windows.console_keys bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/console_keys.sh $<TARGET_FILE:corvale>)

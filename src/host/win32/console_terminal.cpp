@@ -1,7 +1,8 @@
 // Key-at-a-time input on the Windows console for the headless mode used by
-// hand: no line input and no echo, the cursor keys as the same ESC [
-// sequences a terminal sends, and escape sequences in the output, so that
-// the host's mirror of the typing shows as at a terminal.
+// hand: no line input, no echo and Ctrl+C a key like any other (the keys
+// themselves are read as events, see console_stdin.cpp), and escape
+// sequences in the output, so that the host's mirror of the typing shows as
+// at a terminal.
 #include <windows.h>
 
 #include <cstdlib>
@@ -20,8 +21,7 @@ bool terminal_keys_begin() {
     input = GetStdHandle(STD_INPUT_HANDLE);
     output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (!GetConsoleMode(input, &saved_input_mode)) return false;
-    DWORD keys = (saved_input_mode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT)) |
-                 ENABLE_VIRTUAL_TERMINAL_INPUT;
+    DWORD keys = saved_input_mode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
     if (!SetConsoleMode(input, keys)) return false;
     if (GetConsoleMode(output, &saved_output_mode))
         SetConsoleMode(output, saved_output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
