@@ -12,12 +12,22 @@ dir=${1:-$root/build-windows}
 compare="$root/build/tests/picture_compare"
 "$root/scripts/build-windows.sh" "$dir" -DCORVALE_PICTURE_COMPARE="$([ -x "$compare" ] && echo "$compare")"
 
-export WINEPREFIX="$dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Two prefixes: one for the headless sessions, whose server stays up for
+# the whole run, and one for the window sessions, left without a server:
+# Wine chooses the display driver when a server's first program starts, and
+# each window session brings its own display.
+headless_prefix="$dir/wine-prefix" window_prefix="$dir/wine-prefix-window"
+trap 'WINEPREFIX=$headless_prefix wineserver -k 2>/dev/null || true' EXIT
+for p in "$window_prefix" "$headless_prefix"; do
+  mkdir -p "$p"
+  WINEPREFIX=$p wine cmd /c exit 0 >/dev/null 2>&1 || true
+  WINEPREFIX=$p wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  WINEPREFIX=$p wineserver -k 2>/dev/null || true
+done
+export WINEPREFIX=$headless_prefix
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd /c exit 0 >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 grep -v '^#' "$root/tests/wine/skipped_cases.txt" | sed 's/^/skipped under Wine: /' || true
 (cd "$dir" && ctest --output-on-failure -j2)

@@ -23,7 +23,12 @@ function(add_wine_test name)
   add_test(NAME ${name} COMMAND ${ARGN})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}" TIMEOUT 300)
   if(name MATCHES "^window\\.")
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+    # Wine picks the display driver once for all the programs of a server:
+    # the window sessions have a prefix (and server) of their own, so that a
+    # headless session started first without a display cannot leave them
+    # none.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display
+      ENVIRONMENT "${WINE_ENVIRONMENT};WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-window")
   endif()
 endfunction()
 
