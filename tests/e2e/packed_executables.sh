@@ -81,8 +81,11 @@ record() { le "$1" 4; le "${#2}" 4; printf '%s' "$2"; }  # number, text
 pack() {  # file, [magic], [length]
   cat > "$work/block"
   local length=${3:-$(stat -c %s "$work/block")}
-  { cat "$binary" "$work/block"; printf '%s' "${2:-CORVALE2-PACKED!}"; le "$length" 8; } > "$1"
-  chmod +x "$1"
+  # A new file each time, never one rewritten in place: the system (Wine
+  # in particular) may still hold the image of the one that ran before.
+  { cat "$binary" "$work/block"; printf '%s' "${2:-CORVALE2-PACKED!}"; le "$length" 8; } > "$1.new"
+  chmod +x "$1.new"
+  mv "$1.new" "$1"
 }
 
 { printf 'BAS2'; le 2 4; record 20 'PRINT "B"'; record 10 'PRINT "A"'; } | pack unordered.exe
