@@ -1,10 +1,18 @@
 // Program files: plain text, one numbered line per text line.
 #pragma once
+#include "platform/files.h"
 #include "program/token.h"
 
 void stmt_load(Token*& cursor);
 void stmt_save(Token*& cursor);
 void stmt_merge(Token*& cursor);
+
+// Opens a program file for reading: only a regular file is a program
+// ("File not found", or "Bad file mode" for a device or a pipe).
+bool open_program_file(const char* name, FileHandle* handle);
+// Stores the lines of an open program file; false after an error (the
+// lines before it stay).
+bool read_program_lines(FileHandle handle);
 // Reads a program file into the store; clears the program first unless
 // merging. False when it could not be opened or a line failed.
 bool load_program_file(const char* name, bool merge);

@@ -22,6 +22,7 @@ ArenaBounds arenas;
 HostLink host_link = {nullptr, nullptr};
 
 bool load_packed_program();
+void close_all_channels();
 
 namespace {
 
@@ -129,6 +130,7 @@ int interpreter_main() {
             char run[] = "RUN";
             execute_direct_line(run);
         }
+        close_all_channels();
         if (host_link.close_request) host_link.close_request();
         return 0;
     }
@@ -136,5 +138,6 @@ int interpreter_main() {
     else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) load_and_run(interp.startup_path);
     if (!stop_is_requested()) print_line("Ready.");
     direct_loop();
+    close_all_channels();  // what is still waiting reaches the files
     return 0;
 }
