@@ -163,10 +163,17 @@ void stmt_chain(Token*& cursor) {
     if (!name_argument(cursor, r.name, NAME_LIMIT) || !parse_chain_options(cursor, &r)) return;
     if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
     if (r.has_delete && !r.merge) { raise_error("Illegal function call"); return; }
-    if (!r.all) keep_common_variables();
-    if (r.has_delete && !delete_chain_range(r.range)) return;
+    // A folder, device or pipe changes nothing; a missing file still costs
+    // the variables and the deleted lines.
     FileHandle handle;
-    if (!open_program_file(r.name, &handle)) {
+    OpenResult opened = open_regular_file(r.name, &handle);
+    if (opened == OpenResult::NotRegular) { report_program_open(opened); return; }
+    if (!r.all) keep_common_variables();
+    if (r.has_delete && !delete_chain_range(r.range)) {
+        close_file(handle, false);
+        return;
+    }
+    if (!report_program_open(opened)) {
         if (r.has_delete) leave_changed_program();
         return;
     }

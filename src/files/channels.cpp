@@ -14,10 +14,12 @@ namespace {
 
 constexpr int64_t LAST_RECORD = 16777215;
 
-// Writes the bytes waiting in a sequential channel's buffer.
+// Writes the bytes waiting in a sequential channel's buffer. After a failed
+// write (already reported) the rest is dropped: the file is lost anyway.
 void write_waiting_bytes(FileChannel* c) {
     int64_t n = c->pos;
     c->pos = 0;
+    if (c->write_failed) return;
     if (write_file_bytes(c->handle, c->buffer, n) != n) {
         c->write_failed = true;
         raise_error("Disk I/O error");

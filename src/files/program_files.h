@@ -8,8 +8,10 @@ void stmt_save(Token*& cursor);
 void stmt_merge(Token*& cursor);
 
 // Opens a program file for reading: only a regular file is a program
-// ("File not found", or "Bad file mode" for a device or a pipe).
+// ("File not found", or "Bad file mode" for a folder, a device or a pipe).
 bool open_program_file(const char* name, FileHandle* handle);
+// The message of a failed open; true when the file was opened.
+bool report_program_open(OpenResult result);
 // Stores the lines of an open program file; false after an error (the
 // lines before it stay).
 bool read_program_lines(FileHandle handle);

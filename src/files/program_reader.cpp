@@ -64,13 +64,14 @@ bool store_file_line(const char* line) {
 
 }  // namespace
 
+bool report_program_open(OpenResult result) {
+    if (result == OpenResult::Missing) raise_error("File not found");
+    if (result == OpenResult::NotRegular) raise_error("Bad file mode");
+    return result == OpenResult::Opened;
+}
+
 bool open_program_file(const char* name, FileHandle* handle) {
-    switch (open_regular_file(name, handle)) {
-    case OpenResult::Opened: return true;
-    case OpenResult::Missing: raise_error("File not found"); return false;
-    case OpenResult::NotRegular: raise_error("Bad file mode"); return false;
-    }
-    return false;
+    return report_program_open(open_regular_file(name, handle));
 }
 
 bool read_program_lines(FileHandle handle) {
