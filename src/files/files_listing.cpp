@@ -37,8 +37,10 @@ uint32_t wide_column_width(uint32_t width) {
     return c > width ? width : c;
 }
 
+// A line that filled the row exactly has already wrapped to the next row;
+// a line break there would leave an empty row between the lines.
 void end_line(Listing* l) {
-    console_put_char(13);
+    if (l->line_fill == 0 || l->line_fill % l->width != 0) console_put_char(13);
     l->lines++;
     l->line_fill = 0;
     if (!(l->flags & LIST_PAGES) || l->lines < l->page_lines) return;
@@ -85,6 +87,7 @@ void show_entry(Listing* l, const FolderEntry& e) {
         return;
     }
     console_put_string(e.name);
+    l->line_fill = static_cast<uint32_t>(std::strlen(e.name));
     end_line(l);
 }
 
