@@ -16,7 +16,8 @@ bool is_line_end(int c) { return c == 13 || c == 10; }
 
 // Consumes bytes while keep says so, storing at most 255 of them.
 template <typename Keep>
-int take_while(FileChannel* c, char* item, int n, Keep keep) {
+int take_while(FileChannel* c, char* item, Keep keep) {
+    int n = 0;
     for (int b; (b = channel_peek_byte(c)) >= 0 && keep(b); channel_consume_byte(c))
         if (n < ITEM_BUFFER - 1) item[n++] = static_cast<char>(b);
     return n;
@@ -46,10 +47,10 @@ bool read_input_item(FileChannel* c, char* item, bool numeric) {
     int n = 0;
     if (b == '"') {
         channel_consume_byte(c);
-        n = take_while(c, item, 0, [](int x) { return x != '"'; });
+        n = take_while(c, item, [](int x) { return x != '"'; });
         if (channel_peek_byte(c) == '"') channel_consume_byte(c);
     } else {
-        n = take_while(c, item, 0, [numeric](int x) {
+        n = take_while(c, item, [numeric](int x) {
             return x != ',' && !is_line_end(x) && !(numeric && is_blank(x));
         });
         while (n > 0 && is_blank(item[n - 1])) n--;
@@ -87,7 +88,7 @@ void line_input_from_channel(Token*& cursor) {
     if (type != VT_STRING) { raise_error("Type mismatch"); return; }
     if (channel_peek_byte(c) < 0) { raise_error("Input past end"); return; }
     char line[ITEM_BUFFER];
-    int n = take_while(c, line, 0, [](int x) { return !is_line_end(x); });
+    int n = take_while(c, line, [](int x) { return !is_line_end(x); });
     line[n] = 0;
     skip_line_end(c);
     store_text(slot, type, line);

@@ -71,7 +71,6 @@ void stmt_print(Token*& cursor) {
     TargetScope scope;
     cursor++;
     if (cursor->kind == '#') {
-        cursor++;
         select_output_channel(cursor);
         if (error_state.error_pending) return;
     } else if (cursor->kind == '@') {
