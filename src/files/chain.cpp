@@ -10,6 +10,7 @@
 #include "exec/error_state.h"
 #include "exec/run_state.h"
 #include "files/file_names.h"
+#include "files/common_list.h"
 #include "files/file_statements.h"
 #include "files/program_files.h"
 #include "program/line_range.h"
@@ -17,34 +18,12 @@
 
 namespace {
 
-constexpr int COMMON_LIMIT = 512;
-constexpr size_t COMMON_NAME = 39;
-
-struct CommonEntry {
-    char name[COMMON_NAME + 1];
-    bool is_array;
-};
-struct CommonList {
-    CommonEntry entries[COMMON_LIMIT];
-    int count;
-};
-CommonList common_list;
-
 struct ChainRequest {
     char name[NAME_LIMIT + 1];
     bool merge, all, has_start, has_delete;
     int64_t start;
     LineRange range;
 };
-
-bool in_common_list(const Descriptor& d) {
-    bool is_array = (d.flags & DESCRIPTOR_ARRAY) != 0;
-    for (int i = 0; i < common_list.count; i++) {
-        const CommonEntry& e = common_list.entries[i];
-        if (e.is_array == is_array && std::strncmp(e.name, d.name, sizeof d.name) == 0) return true;
-    }
-    return false;
-}
 
 // The variable store keeps only what COMMON named, in its order.
 void keep_common_variables() {
@@ -129,7 +108,7 @@ void reset_for_chained_program(bool merge) {
         std::memset(data_arena.def_type, VT_DOUBLE, sizeof data_arena.def_type);
         clear_user_functions();
     }
-    common_list.count = 0;
+    clear_common_list();
 }
 
 // The line that ran CHAIN is gone or moved: an error is reported without
@@ -152,8 +131,6 @@ void continue_in_chained_program(const ChainRequest& r) {
 }
 
 }  // namespace
-
-void clear_common_list() { common_list.count = 0; }
 
 void stmt_chain(Token*& cursor) {
     cursor++;
@@ -185,31 +162,4 @@ void stmt_chain(Token*& cursor) {
         continue_in_chained_program(r);
     }
     if (error_state.error_pending) leave_changed_program();
-}
-
-void stmt_common(Token*& cursor) {
-    cursor++;
-    for (;;) {
-        if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return; }
-        CommonEntry e = {};
-        std::memcpy(e.name, cursor->name, strnlen(cursor->name, COMMON_NAME));
-        cursor++;
-        if (cursor->kind == '(') {
-            cursor++;
-            if (cursor->kind != ')') { raise_error("Syntax Error"); return; }
-            cursor++;
-            e.is_array = true;
-        }
-        for (int i = 0; i < common_list.count; i++) {
-            const CommonEntry& old = common_list.entries[i];
-            if (old.is_array == e.is_array && std::strcmp(old.name, e.name) == 0) {
-                raise_error("Duplicate definition");
-                return;
-            }
-        }
-        if (common_list.count == COMMON_LIMIT) { raise_error("Too many variables"); return; }
-        common_list.entries[common_list.count++] = e;
-        if (cursor->kind != ',') return;
-        cursor++;
-    }
 }
