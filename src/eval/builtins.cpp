@@ -10,6 +10,7 @@
 #include "eval/evaluate.h"
 #include "eval/functions.h"
 #include "exec/error_state.h"
+#include "graphics/graphics_statements.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ const Builtin functions[] = {
      {HELP_DATA, 24, "MKS$(x) - 4-byte string holding a SINGLE"}},
     {"OCT$", function_oct,
      {HELP_FUNCTIONS, 17, "OCT$(n) - octal text of n"}},
+    {"POINT", function_point,
+     {HELP_GRAPHICS, 10, "POINT(x, y) - colour of the pixel at x,y: a palette number when one matches, -1 outside"}},
     {"POS", function_pos,
      {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
     {"RIGHT$", function_right,
