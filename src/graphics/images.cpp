@@ -58,6 +58,8 @@ bool load_bmp(const char* path, ImageSlot* slot) {
     if (!f) { raise_error("File not found"); return false; }
     uint8_t head[BMP_HEAD_BYTES];
     uint32_t length = static_cast<uint32_t>(std::fread(head, 1, BMP_HEAD_BYTES, f));
+    // A name that opens but cannot be read (a folder) is no file to load.
+    if (std::ferror(f)) return fail_closing(f, "File not found");
     BmpLayout bmp;
     if (const char* message = read_bmp_head(head, length, &bmp)) return fail_closing(f, message);
     uint8_t* block = alloc_block(static_cast<uint64_t>(bmp.width) * bmp.rows * 4);
