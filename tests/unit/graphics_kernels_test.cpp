@@ -19,11 +19,17 @@ namespace {
 
 constexpr uint32_t WHITE = 0xFFFFFF;
 
+// The expected picture of a clip rectangle, which is all that is compared.
 struct Canvas {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(framebuffer.width) * framebuffer.height);
+    ClipRect area;
+    std::vector<uint32_t> pixels;
+    explicit Canvas(const ClipRect& a)
+        : area(a), pixels(static_cast<size_t>((a.right - a.left + 1) * (a.bottom - a.top + 1))) {}
+    size_t index(int64_t x, int64_t y) const {
+        return static_cast<size_t>((y - area.top) * (area.right - area.left + 1) + (x - area.left));
+    }
     void plot(int64_t x, int64_t y) {
-        if (x >= 0 && y >= 0 && x < framebuffer.width && y < framebuffer.height)
-            pixels[static_cast<size_t>(y) * framebuffer.width + static_cast<size_t>(x)] = WHITE;
+        if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) pixels[index(x, y)] = WHITE;
     }
 };
 
@@ -54,35 +60,53 @@ void reference_circle(Canvas& c, int64_t cx, int64_t cy, int64_t r) {
 
 size_t mismatches(const Canvas& c) {
     size_t n = 0;
-    for (size_t i = 0; i < c.pixels.size(); i++) n += (framebuffer.pixels[i] & 0xFFFFFF) != c.pixels[i];
+    for (int64_t y = c.area.top; y <= c.area.bottom; y++)
+        for (int64_t x = c.area.left; x <= c.area.right; x++)
+            n += (framebuffer.pixels[y * framebuffer.pitch + x] & 0xFFFFFF) != c.pixels[c.index(x, y)];
     return n;
 }
 
-void clear_screen() { std::memset(framebuffer.pixels, 0, static_cast<size_t>(framebuffer.width) * framebuffer.height * 4); }
+// Blanks the area compared.
+void clear_area(const ClipRect& a) {
+    for (int64_t y = a.top; y <= a.bottom; y++)
+        std::memset(&framebuffer.pixels[y * framebuffer.pitch + a.left], 0, static_cast<size_t>(a.right - a.left + 1) * 4);
+}
+
+// Circles are clipped to this VIEW SCREEN rectangle.
+void set_view(const ClipRect& a) {
+    graphics_state.view_active = graphics_state.view_screen = true;
+    graphics_state.view_left = a.left;
+    graphics_state.view_top = a.top;
+    graphics_state.view_right = a.right;
+    graphics_state.view_bottom = a.bottom;
+}
 
 TEST(GraphicsKernels, LinesMatchTheStepByStepWalk) {
     prepare_test_interpreter();
+    const ClipRect area{0, 0, 63, 47};
     std::mt19937 random(7);
     std::uniform_int_distribution<int64_t> near_corner(-40, 60), far(-3000, 3000);
     for (int i = 0; i < 3000; i++) {
         bool long_line = i % 10 == 0;
         int64_t x1 = near_corner(random), y1 = near_corner(random);
         int64_t x2 = long_line ? far(random) : near_corner(random), y2 = long_line ? far(random) : near_corner(random);
-        clear_screen();
-        Canvas expected;
+        clear_area(area);
+        Canvas expected(area);
         reference_line(expected, x1, y1, x2, y2);
-        draw_line(x1, y1, x2, y2, WHITE);
+        draw_line_clipped(x1, y1, x2, y2, WHITE, area);
         ASSERT_EQ(mismatches(expected), 0u) << x1 << "," << y1 << " to " << x2 << "," << y2;
     }
 }
 
 TEST(GraphicsKernels, CirclesMatchTheStepByStepWalk) {
     prepare_test_interpreter();
-    const int64_t centres[][2] = {{512, 384}, {-60, 200}, {1000, 780}, {300, -150}};
+    const ClipRect area{200, 150, 399, 299};
+    set_view(area);
+    const int64_t centres[][2] = {{300, 220}, {150, 200}, {420, 310}, {260, 40}};
     for (auto& c : centres) {
         for (int64_t r = 0; r <= 260; r += (r < 40 ? 1 : 7)) {
-            clear_screen();
-            Canvas expected;
+            clear_area(area);
+            Canvas expected(area);
             reference_circle(expected, c[0], c[1], r);
             char text[80];
             std::snprintf(text, sizeof text, "CIRCLE (%lld,%lld),%lld,15", static_cast<long long>(c[0]),
@@ -96,6 +120,8 @@ TEST(GraphicsKernels, CirclesMatchTheStepByStepWalk) {
 
 TEST(GraphicsKernels, LargeCirclesCrossingTheScreenMatch) {
     prepare_test_interpreter();
+    const ClipRect area{0, 0, 1023, 767};
+    graphics_state.view_active = false;
     // Arcs through the screen from centres far away, in every direction.
     const char* statements[] = {
         "CIRCLE (512,120383),120000,15", "CIRCLE (512,-99700),100000,15",
@@ -105,8 +131,8 @@ TEST(GraphicsKernels, LargeCirclesCrossingTheScreenMatch) {
     const int64_t circles[][3] = {{512, 120383, 120000}, {512, -99700, 100000}, {70500, 384, 70000},
                                   {-69500, 400, 70000},  {30000, 30000, 42000}};
     for (int i = 0; i < 5; i++) {
-        clear_screen();
-        Canvas expected;
+        clear_area(area);
+        Canvas expected(area);
         reference_circle(expected, circles[i][0], circles[i][1], circles[i][2]);
         ASSERT_GT(std::count(expected.pixels.begin(), expected.pixels.end(), WHITE), 300) << statements[i];
         run_statement(statements[i], stmt_circle);
