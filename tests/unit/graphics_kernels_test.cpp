@@ -141,6 +141,28 @@ TEST(GraphicsKernels, LargeCirclesCrossingTheScreenMatch) {
     }
 }
 
+// A lattice of border dots leaves every other row cut into one-pixel runs:
+// the fill has hundreds of thousands of runs pending at once and must still
+// reach every one of them.
+TEST(GraphicsKernels, PaintReachesEveryRunOfALattice) {
+    prepare_test_interpreter();
+    graphics_state.view_active = false;
+    const uint32_t border = palette[2], paint = palette[4];
+    std::fill(framebuffer.pixels, framebuffer.pixels + framebuffer.width * framebuffer.height, 0u);
+    for (uint32_t y = 1; y < framebuffer.height; y += 2)
+        for (uint32_t x = 1; x < framebuffer.width; x += 2) framebuffer.pixels[y * framebuffer.pitch + x] = border;
+    run_statement("PAINT (0,0),170,0,0,2", stmt_paint);
+    ASSERT_FALSE(error_state.error_pending);
+    size_t unpainted = 0, border_left = 0;
+    for (uint32_t i = 0; i < framebuffer.width * framebuffer.height; i++) {
+        unpainted += framebuffer.pixels[i] == 0;
+        border_left += framebuffer.pixels[i] == border;
+    }
+    EXPECT_EQ(unpainted, 0u);
+    EXPECT_EQ(border_left, (framebuffer.width / 2) * (framebuffer.height / 2));
+    EXPECT_EQ(framebuffer.pixels[0], paint);
+}
+
 // A 54-byte head with the given fields.
 std::vector<uint8_t> bmp_head(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                               uint32_t offset = 54) {
