@@ -12,6 +12,7 @@
 #include "explorer/explorer.h"
 #include "files/file_statements.h"
 #include "exec/error_state.h"
+#include "graphics/graphics_statements.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ const Builtin functions[] = {
      {HELP_SYSTEM, 12, "PEEK32(address) - read raw 32-bit little-endian value"}},
     {"PEEK64", function_peek64,
      {HELP_SYSTEM, 13, "PEEK64(address) - read raw 64-bit little-endian value as &&"}},
+    {"POINT", function_point,
+     {HELP_GRAPHICS, 10, "POINT(x, y) - colour of the pixel at x,y: a palette number when one matches, -1 outside"}},
     {"POS", function_pos,
      {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
     {"RIGHT$", function_right,
