@@ -9,6 +9,7 @@
 #include "files/file_statements.h"
 #include "files/file_writer.h"
 #include "platform/files.h"
+#include "platform/process_memory.h"
 
 namespace {
 

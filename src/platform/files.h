@@ -55,9 +55,3 @@ struct FolderSearch {
 bool open_folder(const char* path, FolderSearch* search);
 bool next_folder_entry(FolderSearch* search, FolderEntry* entry);
 void close_folder(FolderSearch* search);
-
-// Copies between the process's own memory and a buffer without faulting;
-// the result is the number of bytes copied (fewer when part of the range is
-// not mapped or not writable).
-uint64_t copy_from_own_memory(uint64_t address, void* buffer, uint64_t n);
-uint64_t copy_to_own_memory(uint64_t address, const void* buffer, uint64_t n);

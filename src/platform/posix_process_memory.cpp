@@ -125,6 +125,34 @@ bool platform_write_memory(uint64_t address, const void* in, size_t n) {
     return true;
 }
 
+namespace {
+
+// Page by page, so the count stops exactly where the accessible memory does.
+uint64_t copy_pages(uint64_t address, char* buffer, uint64_t n, bool to_memory) {
+    const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    uint64_t done = 0;
+    while (done < n) {
+        uint64_t at = address + done;
+        uint64_t chunk = page - at % page;
+        if (chunk > n - done) chunk = n - done;
+        bool moved = to_memory ? platform_write_memory(at, buffer + done, chunk)
+                               : platform_read_memory(at, buffer + done, chunk);
+        if (!moved) break;
+        done += chunk;
+    }
+    return done;
+}
+
+}  // namespace
+
+uint64_t copy_from_own_memory(uint64_t address, void* buffer, uint64_t n) {
+    return copy_pages(address, static_cast<char*>(buffer), n, false);
+}
+
+uint64_t copy_to_own_memory(uint64_t address, const void* buffer, uint64_t n) {
+    return copy_pages(address, static_cast<char*>(const_cast<void*>(buffer)), n, true);
+}
+
 uint64_t platform_lowest_application_address() {
     unsigned long long lowest = 65536;
     if (FILE* f = std::fopen("/proc/sys/vm/mmap_min_addr", "r")) {
