@@ -1,5 +1,5 @@
-// The process entry: options, arenas, framebuffer, then the window or the
-// headless mode.
+// The process entry: options, arenas, framebuffer, then the window, the
+// terminal or the headless mode.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "host/options.h"
 #include "host/packed_trailer.h"
 #include "host/snapshots.h"
+#include "host/terminal_host.h"
 #include "host/window.h"
 #include "interp/command_line.h"
 #include "interp/host_link.h"
@@ -71,6 +72,18 @@ void write_snapshots(const Options& o) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
 }
 
+// After the window or the terminal: an interpreter thread that did not stop
+// in time may still use the arenas and the console, so the process then
+// ends without tearing them down.
+int end_threaded_host(const Options& o, int status) {
+    write_snapshots(o);
+    if (interpreter_left_running()) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    return status;
+}
+
 }  // namespace
 
 int corvale_main(int argc, char** argv) {
@@ -99,19 +112,16 @@ int corvale_main(int argc, char** argv) {
     }
     if (!allocate_arenas(o)) return 1;
 
-    if (!o.headless) {
+    if (!o.headless && !o.terminal) {
         status = run_window();
-        if (status >= 0) {
-            write_snapshots(o);
-            // An interpreter thread that did not stop in time may still use
-            // the arenas and the console: end without tearing them down.
-            if (interpreter_left_running()) {
-                std::fflush(nullptr);
-                _exit(status);
-            }
-            return status;
-        }
-        std::fputs("corvale: no window could be opened; running headless\n", stderr);
+        if (status >= 0) return end_threaded_host(o, status);
+    }
+    // Without a window, the terminal when we are at one.
+    if (!o.headless) {
+        status = run_terminal();
+        if (status >= 0) return end_threaded_host(o, status);
+        std::fputs(o.terminal ? "corvale: not at a terminal; running headless\n"
+                              : "corvale: no window could be opened; running headless\n", stderr);
     }
     host_link.resize_request = headless_resize;
     status = run_headless();
