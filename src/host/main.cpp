@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/framebuffer.h"
@@ -72,6 +73,12 @@ void write_snapshots(const Options& o) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
 }
 
+bool display_named() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
 // After the window or the terminal: an interpreter thread that did not stop
 // in time may still use the arenas and the console, so the process then
 // ends without tearing them down.
@@ -112,7 +119,9 @@ int corvale_main(int argc, char** argv) {
     }
     if (!allocate_arenas(o)) return 1;
 
-    if (!o.headless && !o.terminal) {
+    // At a terminal with no display named, the terminal host straight away.
+    bool at_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (!o.headless && !o.terminal && (display_named() || !at_terminal)) {
         status = run_window();
         if (status >= 0) return end_threaded_host(o, status);
     }
