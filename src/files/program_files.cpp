@@ -1,8 +1,7 @@
 // LOAD, SAVE and MERGE. A program file is a sequence of text lines ending
 // in CR LF, LF or a lone CR; each holds a line number, at most one space,
-// and the statement text. COMMON lists and packed programs arrive with the
-// rest of the file statements; until then there is no COMMON list to clear
-// and no packed program to load.
+// and the statement text. COMMON lists arrive with the rest of the file
+// statements; until then there is no COMMON list to clear.
 #include "files/program_files.h"
 
 #include <cstdio>
@@ -18,14 +17,7 @@
 void close_all_channels();
 
 void clear_common_list() {}
-bool load_packed_program() { return false; }
 
-namespace {
-
-constexpr size_t NAME_LIMIT = 127;
-constexpr size_t LINE_LIMIT = 299;
-
-// The file name argument as a NUL-terminated text of at most 127 bytes.
 bool name_argument(Token*& cursor, char* name) {
     Value v;
     evaluate(cursor, v, 1);
@@ -36,6 +28,10 @@ bool name_argument(Token*& cursor, char* name) {
     name[n] = 0;
     return true;
 }
+
+namespace {
+
+constexpr size_t LINE_LIMIT = 299;
 
 // One line of a program file: number, one optional space, text.
 bool store_file_line(const char* line) {
@@ -71,18 +67,17 @@ bool read_program_lines(FILE* f) {
     return length == 0 || store_file_line(line);
 }
 
-// Appends ".bas" when the name has no extension after its last separator.
-bool add_default_extension(char* name) {
+}  // namespace
+
+bool add_default_extension(char* name, const char* extension) {
     const char* base = name;
     for (const char* p = name; *p; p++)
         if (*p == '/' || *p == '\\' || *p == ':') base = p + 1;
     if (std::strchr(base, '.')) return true;
     if (std::strlen(name) >= 124) { raise_error("Bad file name"); return false; }
-    std::strcat(name, ".bas");
+    std::strcat(name, extension);
     return true;
 }
-
-}  // namespace
 
 bool load_program_file(const char* name, bool merge) {
     FILE* f = name[0] ? std::fopen(name, "rb") : nullptr;
@@ -96,7 +91,7 @@ bool load_program_file(const char* name, bool merge) {
 void stmt_load(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name) || !add_default_extension(name)) return;
+    if (!name_argument(cursor, name) || !add_default_extension(name, ".bas")) return;
     FILE* f = std::fopen(name, "rb");
     if (!f) { raise_error("File not found"); return; }
     close_all_channels();

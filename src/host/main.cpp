@@ -73,6 +73,22 @@ void write_snapshots(const Options& o) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
 }
 
+// The command line of a plain interpreter: options, then the autostart
+// program and its arguments. Returns -1 to go on, or an exit status.
+int take_command_line(int argc, char** argv, Options* o) {
+    int status = parse_options(argc, argv, o);
+    if (status >= 0) return status;
+    char executable[1040];
+    if (platform_executable_path(executable, sizeof executable)) locate_startup_file(executable);
+    if (o->program) {
+        // A name too long for the autostart name is no name at all; the
+        // words after it are still the program's arguments.
+        if (std::strlen(o->program) < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, o->program);
+        store_program_arguments(o->program_args, o->program_arg_count);
+    }
+    return -1;
+}
+
 bool display_named() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -88,31 +104,21 @@ int end_threaded_host(const Options& o, int status) {
         std::fflush(nullptr);
         _exit(status);
     }
-    return status;
+    return status ? status : interp.exit_status;
 }
 
 }  // namespace
 
 int corvale_main(int argc, char** argv) {
-    Options o;
-    int status = parse_options(argc, argv, &o);
+    // A stand-alone executable has no options: every word after its name
+    // belongs to the program, and it opens its window when it can.
+    check_packed_trailer();
+    bool packed = interp.packed_program_present;
+    Options o = {};
+    int status = -1;
+    if (packed) store_program_arguments(argv + 1, argc - 1);
+    else status = take_command_line(argc, argv, &o);
     if (status >= 0) return status;
-
-    char executable[1040];
-    bool have_path = platform_executable_path(executable, sizeof executable);
-    if (have_path) {
-        locate_startup_file(executable);
-        check_packed_trailer(executable);
-    }
-    if (o.program && !interp.packed_program_present) {
-        // A name too long for the autostart name is no name at all; the
-        // words after it are still the program's arguments.
-        if (std::strlen(o.program) < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, o.program);
-        store_program_arguments(o.program_args, o.program_arg_count);
-    } else if (o.program) {
-        // A packed program takes every word as an argument.
-        store_program_arguments(o.program_args - 1, o.program_arg_count + 1);
-    }
     if (!create_framebuffer(1024, 768)) {
         report_start_failure(o, "Could not create the 1024x768 framebuffer.");
         return 1;
@@ -121,12 +127,13 @@ int corvale_main(int argc, char** argv) {
 
     // At a terminal with no display named, the terminal host straight away.
     bool at_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    if (!o.headless && !o.terminal && (display_named() || !at_terminal)) {
+    if (!o.headless && !o.terminal && (display_named() || !at_terminal || packed)) {
         status = run_window();
         if (status >= 0) return end_threaded_host(o, status);
     }
-    // Without a window, the terminal when we are at one.
-    if (!o.headless) {
+    // Without a window, the terminal when we are at one. A stand-alone
+    // program goes to the transcript without a word.
+    if (!o.headless && !packed) {
         status = run_terminal();
         if (status >= 0) return end_threaded_host(o, status);
         std::fputs(o.terminal ? "corvale: not at a terminal; running headless\n"
@@ -135,5 +142,5 @@ int corvale_main(int argc, char** argv) {
     host_link.resize_request = headless_resize;
     status = run_headless();
     write_snapshots(o);
-    return status;
+    return status ? status : interp.exit_status;
 }

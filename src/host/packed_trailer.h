@@ -7,10 +7,10 @@ struct PackedLocation {
     uint64_t offset;
     uint64_t length;
 };
-extern PackedLocation packed_location;
 
-// Reads the last 24 bytes of the executable: "CORVALE2-PACKED!" and a
-// little-endian length L with 8 <= L <= size - 24.
-void check_packed_trailer(const char* executable);
+// Reads the last 24 bytes of the running executable: "CORVALE2-PACKED!" and
+// a little-endian length L with 8 <= L <= size - 24. Records the result in
+// the interpreter state (packed_program_present, _offset, _length).
+void check_packed_trailer();
 // The same test on a file's size and its last 24 bytes.
 PackedLocation packed_trailer_of(uint64_t size, const unsigned char* last24);

@@ -10,6 +10,7 @@
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "files/packed_program.h"
 #include "interp/clock.h"
 #include "interp/host_link.h"
 #include "interp/key_queue.h"
@@ -20,8 +21,6 @@
 InterpreterState interp;
 ArenaBounds arenas;
 HostLink host_link = {nullptr, nullptr};
-
-bool load_packed_program();
 
 namespace {
 
@@ -128,6 +127,8 @@ int interpreter_main() {
         if (load_packed_program()) {
             char run[] = "RUN";
             execute_direct_line(run);
+        } else {
+            interp.exit_status = 1;
         }
         if (host_link.close_request) host_link.close_request();
         return 0;

@@ -5,6 +5,9 @@
 
 struct InterpreterState {
     bool packed_program_present;
+    uint64_t packed_program_offset;  // where the packed block starts in the executable
+    uint64_t packed_program_length;
+    int exit_status;  // 1 when the packed program could not be loaded
     char autostart_name[128];
     char startup_path[1040];  // full name of STARTUP.BAS beside the executable
     char direct_line_buffer[256];

@@ -16,6 +16,7 @@
 #include "exec/event_timers.h"
 #include "exec/listings.h"
 #include "exec/statements.h"
+#include "files/packed_program.h"
 #include "files/program_files.h"
 #include "program/editing.h"
 
@@ -232,7 +233,7 @@ const Keyword keyword_table[] = {
      {HELP_SYSTEM, 16, "POKE64 address, value - write a 64-bit little-endian value"}},
     {"DIR", KW_DIR, nullptr,
      {HELP_FILES, 9, "DIR [pattern$][,S][,W][,P] - the same as FILES"}},
-    {"CREATEEXE", KW_CREATEEXE, nullptr,
+    {"CREATEEXE", KW_CREATEEXE, stmt_createexe,
      {HELP_PROGRAM, 12, "CREATEEXE file$ - write a stand-alone executable that runs the current program"}},
 };
 const int keyword_count = sizeof keyword_table / sizeof keyword_table[0];

@@ -1,0 +1,28 @@
+// The files of stand-alone executables: the running executable read in
+// place, and a new executable created, written and, on failure, removed.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct ExecutableFile {
+    int handle;  // -1: none
+};
+
+// The running executable, opened for reading; handle -1 when it cannot be.
+ExecutableFile open_own_executable();
+// Creates (or empties) a file for reading and writing. A regular file gets
+// the permission bits of model, so a copy of an executable can be started.
+ExecutableFile create_executable_file(const char* name, ExecutableFile model);
+// False when the system reports that what was written did not all arrive.
+bool close_executable_file(ExecutableFile& file);
+bool delete_executable_file(const char* name);
+
+bool executable_file_size(ExecutableFile file, uint64_t* size);
+bool executable_file_seek(ExecutableFile file, uint64_t offset);
+// One read of at most n bytes: the count read, 0 at the end, -1 on failure.
+int64_t executable_file_read(ExecutableFile file, void* buffer, size_t n);
+
+// Move exactly n bytes in pieces of at most 16384; a failed call or one that
+// moves nothing is a failure. n = 0 succeeds at once.
+bool read_exact(ExecutableFile file, void* buffer, uint64_t n);
+bool write_exact(ExecutableFile file, const void* buffer, uint64_t n);

@@ -1,0 +1,84 @@
+// Executable files on Linux and other POSIX systems.
+#include "platform/executable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace {
+
+constexpr size_t PIECE = 16384;
+
+// The running image itself, even when its file was renamed since it started.
+const char own_executable_link[] = "/proc/self/exe";
+
+}  // namespace
+
+ExecutableFile open_own_executable() {
+    return {open(own_executable_link, O_RDONLY | O_CLOEXEC)};
+}
+
+ExecutableFile create_executable_file(const char* name, ExecutableFile model) {
+    int fd = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return {-1};
+    struct stat own, target;
+    // Only the permission bits travel (never set-user-ID and the like), and
+    // only onto a regular file: a name leading to a device leaves it alone.
+    if (fstat(model.handle, &own) == 0 && fstat(fd, &target) == 0 && S_ISREG(target.st_mode))
+        (void)fchmod(fd, own.st_mode & 0777);
+    return {fd};
+}
+
+bool close_executable_file(ExecutableFile& file) {
+    bool ok = file.handle < 0 || close(file.handle) == 0;
+    file.handle = -1;
+    return ok;
+}
+
+bool delete_executable_file(const char* name) { return unlink(name) == 0; }
+
+bool executable_file_size(ExecutableFile file, uint64_t* size) {
+    struct stat s;
+    if (fstat(file.handle, &s) != 0 || s.st_size < 0) return false;
+    *size = static_cast<uint64_t>(s.st_size);
+    return true;
+}
+
+bool executable_file_seek(ExecutableFile file, uint64_t offset) {
+    if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+    return lseek(file.handle, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+int64_t executable_file_read(ExecutableFile file, void* buffer, size_t n) {
+    ssize_t got;
+    do got = read(file.handle, buffer, n);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+bool read_exact(ExecutableFile file, void* buffer, uint64_t n) {
+    auto* at = static_cast<uint8_t*>(buffer);
+    while (n > 0) {
+        int64_t got = executable_file_read(file, at, n < PIECE ? n : PIECE);
+        if (got <= 0) return false;
+        at += got;
+        n -= static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
+bool write_exact(ExecutableFile file, const void* buffer, uint64_t n) {
+    auto* at = static_cast<const uint8_t*>(buffer);
+    while (n > 0) {
+        ssize_t put;
+        do put = write(file.handle, at, n < PIECE ? n : PIECE);
+        while (put < 0 && errno == EINTR);
+        if (put <= 0) return false;
+        at += put;
+        n -= static_cast<uint64_t>(put);
+    }
+    return true;
+}
