@@ -136,7 +136,7 @@ int corvale_main(int argc, char** argv) {
     if (!o.headless && !packed) {
         status = run_terminal();
         if (status >= 0) return end_threaded_host(o, status);
-        std::fputs(o.terminal ? "corvale: not at a terminal; running headless\n"
+        std::fputs(o.terminal ? "corvale: no terminal that can show the screen; running headless\n"
                               : "corvale: no window could be opened; running headless\n", stderr);
     }
     host_link.resize_request = headless_resize;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -160,10 +161,16 @@ void serve(StdinKeys& keys) {
     }
 }
 
+// A terminal that can place the cursor: not a pipe, not TERM=dumb.
+bool terminal_can_draw() {
+    const char* term = std::getenv("TERM");
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term && *term && std::strcmp(term, "dumb") != 0;
+}
+
 }  // namespace
 
 int run_terminal() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return -1;
+    if (!terminal_can_draw()) return -1;
     if (pipe(host.key_pipe) != 0) return -1;
     fcntl(host.key_pipe[1], F_SETFL, O_NONBLOCK);
     if (!terminal_screen_begin(enter_screen, leave_screen)) return -1;

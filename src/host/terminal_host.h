@@ -4,5 +4,5 @@
 #pragma once
 
 // Runs the session; returns the exit status, or -1 when standard input and
-// output are not a terminal that can be taken over.
+// output are not a terminal that can show the screen (TERM=dumb cannot).
 int run_terminal();

@@ -46,47 +46,56 @@ void TerminalInput::flush(std::string& typed, PasteBuffer& paste) {
 void TerminalInput::split(const std::string& data, bool final, std::string& typed, PasteBuffer& paste) {
     size_t i = 0;
     while (i < data.size()) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c == 27) {
-            if (starts_with(data, i, paste_begin, MARKER_LENGTH) || starts_with(data, i, paste_end, MARKER_LENGTH)) {
-                in_paste_ = data[i + 4] == '0';
-                i += MARKER_LENGTH;
-                continue;
-            }
-            if (!final && (may_become(data, i, paste_begin) || may_become(data, i, paste_end))) break;
-            i++;
-            if (in_paste_) continue;  // pasted control codes are dropped
-            typed.push_back(static_cast<char>(c));
-            bool sequence = i < data.size() && (data[i] == '[' || data[i] == 'O');
-            if (!sequence) paste_clear(paste);
-            continue;
-        }
-        size_t n = c < 0x80 ? 1 : sequence_length(c);
-        if (data.size() - i < n && !final) break;
-        if (in_paste_) {
-            size_t end = i;
-            while (end < data.size() && data[end] != 27) end++;
-            // A character cut off at the end waits for its other bytes.
-            size_t cut = end;
-            if (end == data.size() && !final) {
-                size_t lead = end;
-                while (lead > i && (static_cast<unsigned char>(data[lead - 1]) & 0xC0) == 0x80 && end - lead < 3) lead--;
-                if (lead > i && sequence_length(static_cast<unsigned char>(data[lead - 1])) > end - lead + 1) cut = lead - 1;
-            }
-            paste_append_text(paste, data.data() + i, cut - i);
-            i = cut;
-            if (cut < end) break;
-            continue;
-        }
-        if (c < 0x80) {
-            typed.push_back(static_cast<char>(c));
-            i++;
-            continue;
-        }
-        uint32_t code_point;
-        i += decode_utf8(data.data() + i, data.size() - i, &code_point);
-        int32_t byte = single_byte_from_unicode(code_point);
-        if (byte >= 0) typed.push_back(static_cast<char>(byte));
+        size_t used = data[i] == 27 ? take_escape(data, i, final, typed, paste)
+                      : in_paste_   ? take_pasted(data, i, final, paste)
+                                    : take_typed(data, i, final, typed);
+        if (used == 0) break;  // may still grow into something longer: held
+        i += used;
     }
     held_ = data.substr(i);
+}
+
+size_t TerminalInput::take_escape(const std::string& data, size_t at, bool final, std::string& typed,
+                                  PasteBuffer& paste) {
+    if (starts_with(data, at, paste_begin, MARKER_LENGTH) || starts_with(data, at, paste_end, MARKER_LENGTH)) {
+        in_paste_ = data[at + 4] == '0';
+        return MARKER_LENGTH;
+    }
+    if (!final && (may_become(data, at, paste_begin) || may_become(data, at, paste_end))) return 0;
+    if (in_paste_) return 1;  // pasted control codes are dropped
+    typed.push_back('\033');
+    // The key decoder takes what follows; an ESC that begins no sequence is
+    // the Esc key, which throws away what is left of a paste.
+    bool sequence = at + 1 < data.size() && (data[at + 1] == '[' || data[at + 1] == 'O');
+    if (!sequence) paste_clear(paste);
+    return 1;
+}
+
+size_t TerminalInput::take_pasted(const std::string& data, size_t at, bool final, PasteBuffer& paste) {
+    size_t end = at;
+    while (end < data.size() && data[end] != 27) end++;
+    // A character cut off at the end of what came waits for its other bytes,
+    // and a CR for a LF that would make the pair one line end.
+    if (end == data.size() && !final) {
+        size_t lead = end;
+        while (lead > at && end - lead < 3 && (static_cast<unsigned char>(data[lead - 1]) & 0xC0) == 0x80) lead--;
+        if (lead > at && sequence_length(static_cast<unsigned char>(data[lead - 1])) > end - lead + 1) end = lead - 1;
+        else if (data[end - 1] == '\r') end--;
+    }
+    paste_append_text(paste, data.data() + at, end - at);
+    return end - at;
+}
+
+size_t TerminalInput::take_typed(const std::string& data, size_t at, bool final, std::string& typed) {
+    unsigned char c = static_cast<unsigned char>(data[at]);
+    if (c < 0x80) {
+        typed.push_back(static_cast<char>(c));
+        return 1;
+    }
+    if (data.size() - at < sequence_length(c) && !final) return 0;
+    uint32_t code_point;
+    size_t used = decode_utf8(data.data() + at, data.size() - at, &code_point);
+    int32_t byte = single_byte_from_unicode(code_point);
+    if (byte >= 0) typed.push_back(static_cast<char>(byte));
+    return used;
 }

@@ -20,7 +20,11 @@ public:
     bool in_paste() const { return in_paste_; }
 
 private:
+    // Each take_ function returns the bytes it used, 0 to hold the rest.
     void split(const std::string& data, bool final, std::string& typed, PasteBuffer& paste);
+    size_t take_escape(const std::string& data, size_t at, bool final, std::string& typed, PasteBuffer& paste);
+    size_t take_pasted(const std::string& data, size_t at, bool final, PasteBuffer& paste);
+    size_t take_typed(const std::string& data, size_t at, bool final, std::string& typed);
     std::string held_;
     bool in_paste_ = false;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # COLOR and LOCATE: the character lands at the cell LOCATE names, in its
 # colours, as 24-bit colour or, where the terminal names only 256 colours,
-# the nearest of those. SCREEN's new size is followed.
+# the nearest of those. SCREEN's new size is followed. TERM=dumb stays
+# with the transcript.
 source "$(dirname "$0")/lib.bash" "$@"
 
 coloured_x() { tm capture-pane -e -p | sed -n 10p; }
@@ -27,4 +28,10 @@ start_corvale 132 50 TERM=xterm-256color COLORTERM=
 type_line 'CLS:COLOR 14,1:LOCATE 10,20:PRINT "X":COLOR 15,0'
 expect_screen 'X'
 coloured_x | grep -qF $'\e[38;5;227m\e[48;5;19mX' || fail "256 colours: $(coloured_x | cat -v)"
+tm kill-server
+
+# A terminal that cannot place the cursor gets the transcript instead.
+start_corvale 100 30 TERM=dumb
+expect_screen 'running headless'
+[ "$(pane '#{alternate_on}')" = 0 ] || fail "TERM=dumb: the screen was taken over"
 echo "terminal screen: passed"

@@ -176,6 +176,7 @@ TEST(TerminalInput, TypedAndPasted) {
         {{"\xE2\x96\x88"}, "", ""},                              // no single byte for it
         {{"\033[200~10 A\r\n20 B\r\033[201~x"}, "x", "10 A\n20 B\n"},
         {{"\033[20", "0~hi\033[2", "01~"}, "", "hi"},            // markers cut between reads
+        {{"\033[200~a\r", "\nb\r", "\033[201~"}, "", "a\nb\n"},  // CR LF cut between reads
         {{"\033[200~a\033[Ab\t\xC3", "\xA9\033[201~"}, "", "a[Ab\xE9"},  // control codes dropped
     };
     for (const auto& c : cases) {
