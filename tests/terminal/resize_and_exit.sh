@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A terminal smaller than the screen shows the part around the cursor and
 # says so on its last line; a resize is followed. Ctrl+C ends the session
-# and gives the terminal back as it was.
+# and gives the terminal back as it was, and so does a fatal signal.
 source "$(dirname "$0")/lib.bash" "$@"
 
 start_corvale 80 24
@@ -28,4 +28,17 @@ wait_until 20 test -s "$work/stty.after" || fail "Ctrl+C did not end the session
 cmp -s "$work/stty.before" "$work/stty.after" || fail "the terminal settings were not restored"
 [ "$(pane '#{alternate_on}')" = 0 ] || fail "the alternate screen is still in use"
 grep -q '^LINE 40' "$work/screen.txt" || fail "--screen was not written"
+tm kill-server
+
+# A fatal signal gives the terminal back too.
+for signal in TERM SEGV; do
+    start_corvale 100 30
+    [ "$(pane '#{alternate_on}')" = 1 ] || fail "the alternate screen is not in use"
+    rm -f "$work/stty.after"
+    kill "-$signal" "$(pgrep -P "$(pane '#{pane_pid}')" -x corvale)"
+    wait_until 20 test -s "$work/stty.after" || fail "SIG$signal did not end the session"
+    cmp -s "$work/stty.before" "$work/stty.after" || fail "SIG$signal: the terminal settings were not restored"
+    [ "$(pane '#{alternate_on}')" = 0 ] || fail "SIG$signal: the alternate screen is still in use"
+    tm kill-server
+done
 echo "terminal resize and exit: passed"
