@@ -2,6 +2,11 @@
 // bytes into the key queue (as the window's event loop does) and, at most
 // every 16 ms, writes the cells of the text screen that changed. Ctrl+C
 // ends the session as closing the window does.
+//
+// Typed bytes reach the key queue through standard input's key decoder
+// (escape sequences, Enter, Backspace, the lone Esc), which reads a file
+// descriptor: a pipe carries them there once pasted text has been taken
+// out and UTF-8 turned into single bytes.
 #include "host/terminal_host.h"
 
 #include <errno.h>
@@ -173,7 +178,11 @@ int run_terminal() {
     if (!terminal_can_draw()) return -1;
     if (pipe(host.key_pipe) != 0) return -1;
     fcntl(host.key_pipe[1], F_SETFL, O_NONBLOCK);
-    if (!terminal_screen_begin(enter_screen, leave_screen)) return -1;
+    if (!terminal_screen_begin(enter_screen, leave_screen)) {
+        close(host.key_pipe[0]);
+        close(host.key_pipe[1]);
+        return -1;
+    }
     host.painter.set_colour_mode(colour_mode_for(std::getenv("COLORTERM"), std::getenv("TERM")));
     take_terminal_size();
     install_signal(SIGWINCH, note_resize);
@@ -197,8 +206,11 @@ int run_terminal() {
     }
     serve(keys);
     bool ended = wait_for_interpreter_thread();
+    // The last picture stays where a terminal has no alternate screen.
     if (ended) paint();
     terminal_keys_end();
+    close(host.key_pipe[0]);
+    close(host.key_pipe[1]);
     if (ended) host_link.resize_request = nullptr;
     return 0;
 }
