@@ -27,10 +27,10 @@ expect_cursor 0,5
 # The editor stored the changed line: list and run it below.
 keys Down Down
 type_line 'LIST'
-expect_screen '10 PRINT "WORLD";4'
+expect_rows_with '10 PRINT "WORLD";4' 2  # the edited line and its listing
 type_line 'RUN'
 expect_screen 'WORLD 4'
-expect_screen 'END'
+expect_rows_with 'END' 4  # three listed or typed lines and the output
 # Insert mode and Delete on the line being typed.
 type_line 'NEW'
 tm send-keys -l 'PRINT 12'

@@ -7,10 +7,16 @@ corvale=$1
 work=$(mktemp -d)
 printf 'set -g remain-on-exit on\nset -g status off\n' >"$work/tmux.conf"
 
-tm() { tmux -S "$work/tmux.sock" -f "$work/tmux.conf" "$@"; }
+# Each session has a tmux server of its own: a new one never meets the
+# last one still shutting down.
+server=0
+tm() { tmux -S "$work/tmux.$server.sock" -f "$work/tmux.conf" "$@"; }
 
 cleanup() {
-    tm kill-server 2>/dev/null || true
+    local socket
+    for socket in "$work"/tmux.*.sock; do
+        tmux -S "$socket" kill-server 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,12 +43,18 @@ screen_has() { screen_text | grep -qF -- "$1"; }
 # Waits until the terminal shows the text.
 expect_screen() { wait_until 20 screen_has "$1" || fail "the terminal never showed: $1"; }
 
+# Waits until the terminal shows the text on exactly n rows.
+rows_with() { [ "$(screen_text | grep -cF -- "$1")" = "$2" ]; }
+expect_rows_with() { wait_until 20 rows_with "$1" "$2" || fail "not $2 rows show: $1"; }
+
 pane() { tm display -p "$1"; }
 cursor_at() { [ "$(pane '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 expect_cursor() { wait_until 20 cursor_at "$1" || fail "the cursor is at $(pane '#{cursor_x},#{cursor_y}'), not $1"; }
 
 # Row n (1-based) of the screen.
 screen_row() { screen_text | sed -n "${1}p"; }
+row_is() { [ "$(screen_row "$1")" = "$2" ]; }
+expect_row() { wait_until 20 row_is "$1" "$2" || fail "row $1 is not: $2"; }
 
 # Starts the interpreter in a COLUMNSxROWS terminal; extra words go into its
 # environment (TERM=..., COLORTERM=...). The shell around it records the
@@ -50,6 +62,7 @@ screen_row() { screen_text | sed -n "${1}p"; }
 start_corvale() {
     local columns=$1 rows=$2
     shift 2
+    server=$((server + 1))
     tm new-session -d -x "$columns" -y "$rows" \
         "stty -g >'$work/stty.before'; env $* '$corvale' --terminal --data-arena 64 \
          --screen '$work/screen.txt' --png '$work/out.png'; echo \$? >'$work/status'; \

@@ -6,27 +6,27 @@
 source "$(dirname "$0")/lib.bash" "$@"
 
 coloured_x() { tm capture-pane -e -p | sed -n 10p; }
+show_x() {
+    type_line 'CLS:COLOR 14,1:LOCATE 10,20:PRINT "X":COLOR 15,0'
+    expect_row 10 "$(printf '%19sX' '')"
+}
 
 start_corvale 132 50 COLORTERM=truecolor
-type_line 'CLS:COLOR 14,1:LOCATE 10,20:PRINT "X":COLOR 15,0'
-expect_screen 'X'
-[ "$(screen_row 10)" = "$(printf '%19sX' '')" ] || fail "row 10 is: $(screen_row 10)"
+show_x
 coloured_x | grep -qF $'\e[38;2;255;255;85m\e[48;2;0;0;170mX' ||
     fail "X is not yellow on blue: $(coloured_x | cat -v)"
 # The rest of the row keeps the screen's black.
 coloured_x | grep -qF $'X\e[38;2;255;255;255m\e[48;2;0;0;0m' || fail "after X: $(coloured_x | cat -v)"
 # A graphics statement changes pixels, not the text screen; the PNG has them.
 type_line 'SCREEN 640,480:PRINT "SMALL"'
-expect_screen 'SMALL'
-screen_row 1 | grep -q '^SMALL' || fail "SCREEN 640,480 did not clear the screen"
+expect_row 1 'SMALL'
 keys C-c
 wait_until 20 test -s "$work/status" || fail "Ctrl+C did not end the session"
 [ -s "$work/out.png" ] || fail "no PNG written"
 tm kill-server
 
 start_corvale 132 50 TERM=xterm-256color COLORTERM=
-type_line 'CLS:COLOR 14,1:LOCATE 10,20:PRINT "X":COLOR 15,0'
-expect_screen 'X'
+show_x
 coloured_x | grep -qF $'\e[38;5;227m\e[48;5;19mX' || fail "256 colours: $(coloured_x | cat -v)"
 tm kill-server
 
