@@ -9,6 +9,8 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/functions.h"
+#include "explorer/explorer.h"
+#include "files/file_statements.h"
 #include "exec/error_state.h"
 
 namespace {
@@ -28,6 +30,8 @@ const Builtin functions[] = {
      {HELP_DATA, 17, "CINT(x) - x rounded to INTEGER, halves away from zero"}},
     {"COMMANDLINEARG$", function_commandlinearg,
      {HELP_SYSTEM, 19, "COMMANDLINEARG$(n) - 1-based command-line argument after the autostart program; empty string if absent"}},
+    {"CORVALEADR", function_corvaleadr,
+     {HELP_SYSTEM, 2, "CORVALEADR(name$) - address of a named landmark"}},
     {"COS", function_cos,
      {HELP_FUNCTIONS, 5, "COS(x) - cosine of an angle in radians"}},
     {"CSNG", function_csng,
@@ -38,6 +42,8 @@ const Builtin functions[] = {
      {HELP_DATA, 20, "CVI(s$) - INTEGER from the 2 bytes of an MKI$ string"}},
     {"CVS", function_cvs,
      {HELP_DATA, 21, "CVS(s$) - SINGLE from the 4 bytes of an MKS$ string"}},
+    {"EOF", function_eof,
+     {HELP_FILES, 7, "EOF(n) - -1 at the end of file n, else 0"}},
     {"EXP", function_exp,
      {HELP_FUNCTIONS, 6, "EXP(x) - e raised to the power x"}},
     {"FIX", function_fix,
@@ -58,6 +64,10 @@ const Builtin functions[] = {
      {HELP_FUNCTIONS, 13, "LEFT$(s$, n) - first n characters of s$"}},
     {"LEN", function_len,
      {HELP_FUNCTIONS, 14, "LEN(s$) - length of s$"}},
+    {"LOC", function_loc,
+     {HELP_FILES, 13, "LOC(n) - last record number of a RANDOM file, else bytes moved since OPEN"}},
+    {"LOF", function_lof,
+     {HELP_FILES, 14, "LOF(n) - length of file n in bytes"}},
     {"LOG", function_log,
      {HELP_FUNCTIONS, 15, "LOG(x) - natural logarithm"}},
     {"MID$", function_mid,
@@ -70,6 +80,14 @@ const Builtin functions[] = {
      {HELP_DATA, 24, "MKS$(x) - 4-byte string holding a SINGLE"}},
     {"OCT$", function_oct,
      {HELP_FUNCTIONS, 17, "OCT$(n) - octal text of n"}},
+    {"PEEK", function_peek,
+     {HELP_SYSTEM, 9, "PEEK(address) - read one byte, 0..255"}},
+    {"PEEK16", function_peek16,
+     {HELP_SYSTEM, 11, "PEEK16(address) - read raw 16-bit little-endian value"}},
+    {"PEEK32", function_peek32,
+     {HELP_SYSTEM, 12, "PEEK32(address) - read raw 32-bit little-endian value"}},
+    {"PEEK64", function_peek64,
+     {HELP_SYSTEM, 13, "PEEK64(address) - read raw 64-bit little-endian value as &&"}},
     {"POS", function_pos,
      {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
     {"RIGHT$", function_right,
@@ -100,6 +118,8 @@ const Builtin functions[] = {
      {HELP_FUNCTIONS, 12, "UCASE$(s$) - s$ in upper case"}},
     {"VAL", function_val,
      {HELP_FUNCTIONS, 27, "VAL(s$) - number read from the start of s$"}},
+    {"VARPTR", function_varptr,
+     {HELP_DATA, 25, "VARPTR(name) - address of a variable's value; VARPTR(name(subscripts)) of an array element"}},
 };
 
 void value_erl(Token*&, Value& out) { out = make_integer(error_state.error_line); }

@@ -34,16 +34,10 @@ struct ExtraTopic {
 };
 const ExtraTopic extra_topics[] = {
     {"FIND", {HELP_PROGRAM, 7, "FIND string$ [, range] - list the program lines that contain a text, letter case ignored"}},
-    {"VARPTR", {HELP_DATA, 25, "VARPTR(name) - address of a variable's value; VARPTR(name(subscripts)) of an array element"}},
     {"EOF", {HELP_FILES, 7, "EOF(n) - -1 when file n has no more to read, else 0"}},
     {"LOC", {HELP_FILES, 13, "LOC(n) - current record of a RANDOM file n, else the bytes read or written since OPEN"}},
     {"LOF", {HELP_FILES, 14, "LOF(n) - length in bytes of file n"}},
     {"POINT", {HELP_GRAPHICS, 10, "POINT(x, y) - colour of the pixel at x,y: a palette number when one matches, -1 outside"}},
-    {"CORVALEADR", {HELP_SYSTEM, 2, "CORVALEADR(name$) - address of a named landmark"}},
-    {"PEEK", {HELP_SYSTEM, 9, "PEEK(address) - read one byte, 0..255"}},
-    {"PEEK16", {HELP_SYSTEM, 11, "PEEK16(address) - read raw 16-bit little-endian value"}},
-    {"PEEK32", {HELP_SYSTEM, 12, "PEEK32(address) - read raw 32-bit little-endian value"}},
-    {"PEEK64", {HELP_SYSTEM, 13, "PEEK64(address) - read raw 64-bit little-endian value as &&"}},
     {"ON TIMER", {HELP_SYNTAX, 13, "ON TIMER(n) GOSUB line - bind timer n (0..7) to a GOSUB handler"}},
 };
 

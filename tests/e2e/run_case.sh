@@ -3,6 +3,8 @@
 # "Ready." on is compared with CASE.out; CASE.screen, when present, with the
 # text screen at exit; CASE.args holds extra arguments (one line). The
 # session runs in a fresh folder holding a copy of CASE.files/, if any.
+# CASE.mask, when present, is a sed script applied to the transcript first
+# (to hide machine-dependent text such as addresses).
 set -u
 binary=$(realpath "$1")
 input=$(realpath "$2")
@@ -20,6 +22,7 @@ if [ $status -ne 0 ]; then
 fi
 # The transcript from the first "Ready." line on.
 sed -n '/^Ready\.$/,$p' "$work/.out" > "$work/.transcript"
+[ -f "$base.mask" ] && sed -E -i -f "$base.mask" "$work/.transcript"
 failed=0
 if ! diff -u "$base.out" "$work/.transcript"; then failed=1; fi
 if [ -f "$base.screen" ] && ! diff -u "$base.screen" "$work/.screen"; then failed=1; fi

@@ -1,0 +1,105 @@
+// The monitor's SAVE and LOAD: raw memory to and from a file, no header.
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "explorer/explorer_output.h"
+#include "explorer/landmarks.h"
+#include "explorer/monitor.h"
+
+namespace {
+
+constexpr size_t CHUNK = 4096;
+
+// The file name word: no spaces, cut to 63 characters. Its letter case is
+// kept: on a case-sensitive file system a folded name would miss the file.
+bool file_name_argument(const char*& line, char* name) {
+    line = skip_blanks(line);
+    size_t n = 0;
+    while (*line && *line != ' ' && *line != '\t') {
+        char c = *line++;
+        if (n < ARGUMENT_CUT) name[n++] = c;
+    }
+    name[n] = 0;
+    return n > 0;
+}
+
+void print_refused(const char* what, uint64_t address) {
+    console_put_string(what);
+    print_hex64(address);
+    new_line();
+}
+
+}  // namespace
+
+void monitor_save(const char* args) {
+    char name[ARGUMENT_CUT + 1];
+    uint64_t start, end;
+    if (!file_name_argument(args, name) || !address_argument(args, &start) || !address_argument(args, &end)) {
+        print_line("Usage: SAVE filename start end");
+        return;
+    }
+    if (end < start) { print_line("End address is below start address."); return; }
+    if (start == 0 && end == UINT64_MAX) { print_line("Range is too large."); return; }
+    FILE* f = std::fopen(name, "wb");
+    if (!f) { print_line("Cannot create file."); return; }
+    uint8_t chunk[CHUNK];
+    uint64_t total = end - start + 1, done = 0;
+    while (done < total) {
+        size_t n = total - done < CHUNK ? static_cast<size_t>(total - done) : CHUNK;
+        for (size_t i = 0; i < n; i++) {
+            if (!read_memory_byte(start + done + i, &chunk[i])) {
+                std::fclose(f);
+                print_refused("Read refused/unavailable at ", start + done + i);
+                return;
+            }
+        }
+        if (std::fwrite(chunk, 1, n, f) != n) {
+            std::fclose(f);
+            print_line("File write error.");
+            return;
+        }
+        done += n;
+    }
+    if (std::fclose(f) != 0) { print_line("File write error."); return; }
+    console_put_string("Saved ");
+    print_decimal(total);
+    console_put_string(" bytes to ");
+    print_line(name);
+}
+
+void monitor_load(const char* args) {
+    char name[ARGUMENT_CUT + 1];
+    uint64_t address;
+    if (!file_name_argument(args, name) || !address_argument(args, &address)) {
+        print_line("Usage: LOAD filename address");
+        return;
+    }
+    FILE* f = std::fopen(name, "rb");
+    if (!f) { print_line("File not found."); return; }
+    uint8_t chunk[CHUNK];
+    uint64_t done = 0;
+    for (;;) {
+        size_t n = std::fread(chunk, 1, CHUNK, f);
+        if (n == 0) break;
+        if (n - 1 > UINT64_MAX - (address + done)) {
+            std::fclose(f);
+            print_line("Address range wraps past FFFFFFFFFFFFFFFF.");
+            return;
+        }
+        for (size_t i = 0; i < n; i++) {
+            if (!write_memory_byte(address + done + i, chunk[i])) {
+                std::fclose(f);
+                print_refused("Write refused/unavailable at ", address + done + i);
+                return;
+            }
+        }
+        done += n;
+    }
+    std::fclose(f);
+    console_put_string("Loaded ");
+    print_decimal(done);
+    console_put_string(" bytes at ");
+    print_hex64(address);
+    new_line();
+}
