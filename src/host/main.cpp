@@ -1,8 +1,9 @@
-// The process entry: options, arenas, framebuffer, then the window or the
-// headless mode.
+// The process entry: options, arenas, framebuffer, then the window, the
+// terminal or the headless mode.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/framebuffer.h"
@@ -11,6 +12,7 @@
 #include "host/options.h"
 #include "host/packed_trailer.h"
 #include "host/snapshots.h"
+#include "host/terminal_host.h"
 #include "host/window.h"
 #include "interp/command_line.h"
 #include "interp/host_link.h"
@@ -87,6 +89,24 @@ int take_command_line(int argc, char** argv, Options* o) {
     return -1;
 }
 
+bool display_named() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// After the window or the terminal: an interpreter thread that did not stop
+// in time may still use the arenas and the console, so the process then
+// ends without tearing them down.
+int end_threaded_host(const Options& o, int status) {
+    write_snapshots(o);
+    if (interpreter_left_running()) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    return status ? status : interp.exit_status;
+}
+
 }  // namespace
 
 int corvale_main(int argc, char** argv) {
@@ -105,20 +125,19 @@ int corvale_main(int argc, char** argv) {
     }
     if (!allocate_arenas(o)) return 1;
 
-    if (!o.headless) {
+    // At a terminal with no display named, the terminal host straight away.
+    bool at_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (!o.headless && !o.terminal && (display_named() || !at_terminal || packed)) {
         status = run_window();
-        if (status >= 0) {
-            write_snapshots(o);
-            // An interpreter thread that did not stop in time may still use
-            // the arenas and the console: end without tearing them down.
-            if (interpreter_left_running()) {
-                std::fflush(nullptr);
-                _exit(status);
-            }
-            return status ? status : interp.exit_status;
-        }
-        // A stand-alone program goes to the terminal without a word.
-        if (!packed) std::fputs("corvale: no window could be opened; running headless\n", stderr);
+        if (status >= 0) return end_threaded_host(o, status);
+    }
+    // Without a window, the terminal when we are at one. A stand-alone
+    // program goes to the transcript without a word.
+    if (!o.headless && !packed) {
+        status = run_terminal();
+        if (status >= 0) return end_threaded_host(o, status);
+        std::fputs(o.terminal ? "corvale: no terminal that can show the screen; running headless\n"
+                              : "corvale: no window could be opened; running headless\n", stderr);
     }
     host_link.resize_request = headless_resize;
     status = run_headless();

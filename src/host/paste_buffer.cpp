@@ -36,3 +36,23 @@ size_t paste_hand_over(PasteBuffer& paste, size_t room, void (*push)(uint32_t en
     if (!paste_pending(paste)) paste_clear(paste);
     return count;
 }
+
+namespace {
+
+constexpr uint32_t PASTE_QUEUE_LIMIT = KEY_QUEUE_SIZE / 2;
+
+uint32_t queued_keys() {
+    std::lock_guard<std::mutex> guard(key_queue.lock);
+    return (key_queue.write_index + KEY_QUEUE_SIZE - key_queue.read_index) % KEY_QUEUE_SIZE;
+}
+
+void push_entry(uint32_t entry) { push_key(key_code(entry), key_char(entry)); }
+
+}  // namespace
+
+void paste_feed_key_queue(PasteBuffer& paste) {
+    if (!paste_pending(paste)) return;
+    uint32_t queued = queued_keys();
+    if (queued >= PASTE_QUEUE_LIMIT) return;
+    paste_hand_over(paste, PASTE_QUEUE_LIMIT - queued, push_entry);
+}

@@ -20,3 +20,6 @@ void paste_append_key(PasteBuffer& paste, uint32_t entry);
 void paste_append_text(PasteBuffer& paste, const char* text, size_t length);
 // Hands over at most room keys through push; returns how many.
 size_t paste_hand_over(PasteBuffer& paste, size_t room, void (*push)(uint32_t entry));
+// Moves waiting keys into the key queue while it is less than half full,
+// so that an Esc typed during a long paste always finds room.
+void paste_feed_key_queue(PasteBuffer& paste);

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Pasted keys fill at most half the queue, so an Esc typed during a long
-// paste always finds room.
-constexpr uint32_t PASTE_QUEUE_LIMIT = KEY_QUEUE_SIZE / 2;
-
 // Text typed with the left Alt key (and no Control) held is a system
 // character, which types nothing. The right Alt key is left alone: on many
 // layouts it is AltGr, which types characters.
@@ -64,11 +60,6 @@ void deliver(uint32_t entry) {
     else push_entry(entry);
 }
 
-uint32_t queued_keys() {
-    std::lock_guard<std::mutex> guard(key_queue.lock);
-    return (key_queue.write_index + KEY_QUEUE_SIZE - key_queue.read_index) % KEY_QUEUE_SIZE;
-}
-
 void start_paste() {
     char* text = SDL_GetClipboardText();
     if (!text) return;
@@ -79,12 +70,7 @@ void start_paste() {
 
 }  // namespace
 
-void feed_paste() {
-    if (!paste_pending(window_host.paste)) return;
-    uint32_t queued = queued_keys();
-    if (queued >= PASTE_QUEUE_LIMIT) return;
-    paste_hand_over(window_host.paste, PASTE_QUEUE_LIMIT - queued, push_entry);
-}
+void feed_paste() { paste_feed_key_queue(window_host.paste); }
 
 void handle_key_down(const SDL_KeyboardEvent& key) {
     bool control = key.keysym.mod & KMOD_CTRL;
