@@ -66,11 +66,19 @@ bool allocate_arenas(const Options& o) {
 
 bool headless_resize(uint32_t width, uint32_t height) { return create_framebuffer(width, height); }
 
-void write_snapshots(const Options& o) {
-    if (o.screen_file && !write_screen_file(o.screen_file))
+// Writes the snapshots asked for; a snapshot that cannot be written turns a
+// successful exit status into 1.
+int write_snapshots(const Options& o, int status) {
+    bool failed = false;
+    if (o.screen_file && !write_screen_file(o.screen_file)) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.screen_file);
-    if (o.png_file && !write_png_file(o.png_file))
+        failed = true;
+    }
+    if (o.png_file && !write_png_file(o.png_file)) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
+        failed = true;
+    }
+    return failed && status == 0 ? 1 : status;
 }
 
 // The command line of a plain interpreter: options, then the autostart
@@ -99,12 +107,12 @@ bool display_named() {
 // in time may still use the arenas and the console, so the process then
 // ends without tearing them down.
 int end_threaded_host(const Options& o, int status) {
-    write_snapshots(o);
+    status = write_snapshots(o, status ? status : interp.exit_status);
     if (interpreter_left_running()) {
         std::fflush(nullptr);
         _exit(status);
     }
-    return status ? status : interp.exit_status;
+    return status;
 }
 
 }  // namespace
@@ -141,6 +149,5 @@ int corvale_main(int argc, char** argv) {
     }
     host_link.resize_request = headless_resize;
     status = run_headless();
-    write_snapshots(o);
-    return status ? status : interp.exit_status;
+    return write_snapshots(o, status ? status : interp.exit_status);
 }

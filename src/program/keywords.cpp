@@ -100,7 +100,7 @@ const Keyword keyword_table[] = {
      {HELP_GRAPHICS, 11, "PRESET (x,y)[, colour] - set a pixel, in the background colour by default"}},
     {"LINE", KW_LINE, stmt_graphics_line,
      {HELP_GRAPHICS, 7, "LINE [(x1,y1)]-(x2,y2)[,[colour][,B|BF]] - draw a line or a box; LINE INPUT reads a whole line"}},
-    {"ELSE", KW_ELSE, nullptr,
+    {"ELSE", KW_ELSE, stmt_else,
      {HELP_SYNTAX, 4, "ELSE - the other branch of IF"}},
     {"CIRCLE", KW_CIRCLE, stmt_circle,
      {HELP_GRAPHICS, 2, "CIRCLE (x,y), radius[, colour] - draw a circle"}},
