@@ -8,9 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-windows}
 "$root/scripts/install-deps.sh" windows
-# The window tests compare pictures with a tool of the native build.
-compare="$root/build/tests/picture_compare"
-"$root/scripts/build-windows.sh" "$dir" -DCORVALE_PICTURE_COMPARE="$([ -x "$compare" ] && echo "$compare")"
+# Pictures are checked with tools of the native build, when it is there.
+tools="$root/build/tests"
+"$root/scripts/build-windows.sh" "$dir" -DCORVALE_NATIVE_TOOLS="$([ -x "$tools/png_pixels" ] && echo "$tools")"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Two prefixes: one for the headless sessions, whose server stays up for

@@ -1,7 +1,6 @@
 // INPUT and LINE INPUT from the keyboard, and INPUT$ from the keyboard.
 // Prompts always go to the console, never to a PRINT target. INPUT # and
-// LINE INPUT # reach a file channel through the channel layer; until file
-// channels exist they raise "Bad file number", as PRINT # does.
+// LINE INPUT # are in input_file.cpp.
 #include "console/input.h"
 
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "eval/number_text.h"
 #include "exec/error_state.h"
 #include "exec/event_timers.h"
+#include "files/file_statements.h"
 #include "interp/key_queue.h"
 
 namespace {
@@ -139,7 +139,7 @@ int32_t wait_for_key() {
 
 void stmt_input(Token*& cursor) {
     cursor++;
-    if (cursor->kind == '#') { raise_error("Bad file number"); return; }
+    if (cursor->kind == '#') { input_from_channel(cursor); return; }
     Prompt prompt;
     prompt.question = true;
     if (read_prompt_literal(cursor, &prompt)) {
@@ -165,7 +165,7 @@ void stmt_input(Token*& cursor) {
 void stmt_line(Token*& cursor) {
     if (cursor[1].kind != KW_INPUT) { raise_error("Syntax Error"); return; }  // graphics LINE
     cursor += 2;
-    if (cursor->kind == '#') { raise_error("Bad file number"); return; }
+    if (cursor->kind == '#') { line_input_from_channel(cursor); return; }
     Prompt prompt;
     prompt.question = false;
     if (read_prompt_literal(cursor, &prompt) && cursor->kind == ';') cursor++;
@@ -188,7 +188,11 @@ void function_input_string(Token*& cursor, Value& out) {
     int64_t count;
     if (!expect_open(cursor) || !integer_argument(cursor, &count)) return;
     if (static_cast<uint64_t>(count) > MAX_INPUT_COUNT) { raise_error("Illegal function call"); return; }
-    if (cursor->kind == ',') { raise_error("Bad file number"); return; }
+    if (cursor->kind == ',') {
+        cursor++;
+        channel_input_string(cursor, count, out);
+        return;
+    }
     if (!expect_close(cursor)) return;
     char* p = alloc_string(static_cast<uint64_t>(count));
     if (!p) return;

@@ -1,5 +1,5 @@
-// The INPUT family: INPUT and LINE INPUT from the keyboard (and, once file
-// channels exist, from a channel), and the keyboard side of INPUT$.
+// The INPUT family: INPUT and LINE INPUT from the keyboard or a file
+// channel, and the keyboard side of INPUT$.
 #pragma once
 #include "eval/value.h"
 #include "program/token.h"
@@ -10,3 +10,11 @@ void stmt_input(Token*& cursor);
 void stmt_line(Token*& cursor);
 // INPUT$(count [, [#]n]); the cursor stands on '('.
 void function_input_string(Token*& cursor, Value& out);
+
+// The file forms (input_file.cpp); the cursor stands on '#'.
+void input_from_channel(Token*& cursor);
+void line_input_from_channel(Token*& cursor);
+struct FileChannel;
+// The next item of a channel (at most 255 bytes and a NUL); false at the end.
+bool read_input_item(FileChannel* c, char* item, bool numeric);
+void skip_item_separator(FileChannel* c);

@@ -1,6 +1,5 @@
-// The character sink of PRINT and WRITE. Outside those statements the
-// target is the console. (File channels join as a third target with the
-// file statements.)
+// The character sink of PRINT and WRITE: a file channel, a named text
+// region or the console. Outside those statements the target is the console.
 #include "console/output.h"
 
 #include <cstring>
@@ -8,10 +7,20 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "eval/number_text.h"
+#include "files/channels.h"
 
 OutputTarget output_target = {nullptr, nullptr};
 
 namespace {
+
+constexpr uint32_t CHANNEL_WIDTH = 255;
+
+// A line end in a file is CR LF.
+void channel_newline(FileChannel* c) {
+    channel_write_byte(c, 13);
+    channel_write_byte(c, 10);
+    c->column = 0;
+}
 
 // Whether a region's cell lies inside the current framebuffer: regions
 // survive SCREEN, and a smaller screen may leave them partly outside.
@@ -66,7 +75,14 @@ void region_put_char(TextWindow* r, uint8_t c) {
 }
 
 void out_char(uint8_t c) {
-    if (output_target.region) region_put_char(output_target.region, c);
+    if (FileChannel* f = output_target.channel) {
+        if (c == 13) {
+            channel_newline(f);
+        } else {
+            channel_write_byte(f, c);
+            f->column++;
+        }
+    } else if (output_target.region) region_put_char(output_target.region, c);
     else console_put_char(c);
 }
 
@@ -79,6 +95,10 @@ void out_bytes(const char* text, uint32_t length) {
 }
 
 void out_newline() {
+    if (FileChannel* f = output_target.channel) {
+        channel_newline(f);
+        return;
+    }
     if (TextWindow* r = output_target.region) {
         r->cursor_column = r->left;
         if (++r->cursor_row > r->bottom) {
@@ -91,6 +111,7 @@ void out_newline() {
 }
 
 uint32_t out_column() {
+    if (FileChannel* f = output_target.channel) return static_cast<uint32_t>(f->column);
     if (TextWindow* r = output_target.region) return r->cursor_column - r->left;
     return console.cursor_column - (console.window_active ? console.window_left : 0);
 }
@@ -101,7 +122,8 @@ void out_end_line() {
 
 uint32_t out_width() {
     uint32_t w;
-    if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
+    if (output_target.channel) w = CHANNEL_WIDTH;
+    else if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
     else if (console.window_active) w = console.window_right - console.window_left + 1;
     else w = screen_columns();
     return w < 1 ? 1 : w;

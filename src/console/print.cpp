@@ -11,6 +11,7 @@
 #include "eval/evaluate.h"
 #include "eval/number_text.h"
 #include "exec/error_state.h"
+#include "files/channels.h"
 
 TextWindow* text_region_lookup(Token*& cursor);
 
@@ -70,10 +71,9 @@ void stmt_print(Token*& cursor) {
     TargetScope scope;
     cursor++;
     if (cursor->kind == '#') {
-        raise_error("Bad file number");  // file channels come with the file statements
-        return;
-    }
-    if (cursor->kind == '@') {
+        select_output_channel(cursor);
+        if (error_state.error_pending) return;
+    } else if (cursor->kind == '@') {
         TextWindow* region = text_region_lookup(cursor);
         if (error_state.error_pending) return;
         if (cursor->kind == ',') cursor++;

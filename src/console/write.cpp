@@ -6,6 +6,7 @@
 #include "eval/evaluate.h"
 #include "eval/number_text.h"
 #include "exec/error_state.h"
+#include "files/channels.h"
 
 // Strings are quoted as they are: quotes inside are neither doubled nor escaped.
 static void write_value(const Value& v) {
@@ -46,9 +47,8 @@ static void write_values(Token*& cursor) {
 
 void stmt_write(Token*& cursor) {
     ++cursor;  // WRITE
-    // WRITE #n: file channels arrive with the file statements.
-    if (cursor->kind == '#') raise_error("Bad file number");
-    else write_values(cursor);
+    if (cursor->kind == '#') select_output_channel(cursor);
+    if (!error_state.error_pending) write_values(cursor);
     output_target.channel = nullptr;
     output_target.region = nullptr;
 }

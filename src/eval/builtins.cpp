@@ -10,7 +10,9 @@
 #include "eval/evaluate.h"
 #include "eval/functions.h"
 #include "explorer/explorer.h"
+#include "files/file_statements.h"
 #include "exec/error_state.h"
+#include "graphics/graphics_statements.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ const Builtin functions[] = {
      {HELP_DATA, 20, "CVI(s$) - INTEGER from the 2 bytes of an MKI$ string"}},
     {"CVS", function_cvs,
      {HELP_DATA, 21, "CVS(s$) - SINGLE from the 4 bytes of an MKS$ string"}},
+    {"EOF", function_eof,
+     {HELP_FILES, 7, "EOF(n) - -1 at the end of file n, else 0"}},
     {"EXP", function_exp,
      {HELP_FUNCTIONS, 6, "EXP(x) - e raised to the power x"}},
     {"FIX", function_fix,
@@ -61,6 +65,10 @@ const Builtin functions[] = {
      {HELP_FUNCTIONS, 13, "LEFT$(s$, n) - first n characters of s$"}},
     {"LEN", function_len,
      {HELP_FUNCTIONS, 14, "LEN(s$) - length of s$"}},
+    {"LOC", function_loc,
+     {HELP_FILES, 13, "LOC(n) - last record number of a RANDOM file, else bytes moved since OPEN"}},
+    {"LOF", function_lof,
+     {HELP_FILES, 14, "LOF(n) - length of file n in bytes"}},
     {"LOG", function_log,
      {HELP_FUNCTIONS, 15, "LOG(x) - natural logarithm"}},
     {"MID$", function_mid,
@@ -81,6 +89,8 @@ const Builtin functions[] = {
      {HELP_SYSTEM, 12, "PEEK32(address) - read raw 32-bit little-endian value"}},
     {"PEEK64", function_peek64,
      {HELP_SYSTEM, 13, "PEEK64(address) - read raw 64-bit little-endian value as &&"}},
+    {"POINT", function_point,
+     {HELP_GRAPHICS, 10, "POINT(x, y) - colour of the pixel at x,y: a palette number when one matches, -1 outside"}},
     {"POS", function_pos,
      {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
     {"RIGHT$", function_right,

@@ -70,6 +70,9 @@ char* alloc_string(uint64_t n);  // raises "Out of string space"
 // A string value copied into fresh heap space (nullptr text on failure).
 bool new_string(const char* text, uint64_t length, Value* out);
 
+// The number of elements of an array and the address of the first.
+uint64_t array_element_count(const Descriptor* array);
+uint8_t* array_elements(const Descriptor* array);
 // Slot of an array element; the cursor stands on the '(' after the name.
 void* array_element(Descriptor* array, Token*& cursor);
 // The assignable reference of INPUT, READ, SWAP, LSET/RSET and MID$.

@@ -45,6 +45,14 @@ double sqr_kernel(double x) {
     return y;
 }
 
+// Below 2^54 in magnitude the low two bits of the integer (two's complement
+// for negative q) are q modulo 4; from there up every double is a multiple
+// of 4.
+int quarter_turn_quadrant(double q) {
+    if (std::fabs(q) >= 0x1p54) return 0;
+    return static_cast<int>(static_cast<int64_t>(q) & 3);
+}
+
 void sin_cos_kernel(double x, double* sine, double* cosine) {
     double q = std::floor(x * TWO_OVER_PI + 0.5);
     if (!std::isfinite(q)) {
@@ -55,9 +63,7 @@ void sin_cos_kernel(double x, double* sine, double* cosine) {
     double z = r * r;
     double c = ((((((F12 - z * F14) * z - F10) * z + F8) * z - F6) * z + F4) * z - 0.5) * z + 1;
     double s = ((((((z * F13 - F11) * z + F9) * z - F7) * z + F5) * z - F3) * z + 1) * r;
-    double m = std::fmod(q, 4.0);
-    int quadrant = static_cast<int>(m < 0 ? m + 4 : m);
-    switch (quadrant) {
+    switch (quarter_turn_quadrant(q)) {
     case 0: *sine = s; *cosine = c; break;
     case 1: *sine = c; *cosine = -s; break;
     case 2: *sine = -s; *cosine = -c; break;

@@ -6,4 +6,6 @@
 double sqr_kernel(double x);
 // Sine and cosine of x together (TAN needs both).
 void sin_cos_kernel(double x, double* sine, double* cosine);
+// The quadrant (0 to 3) of a whole number q of quarter turns: q modulo 4.
+int quarter_turn_quadrant(double q);
 double atn_kernel(double x);

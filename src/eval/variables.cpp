@@ -68,6 +68,24 @@ Descriptor* scalar_for_token(Token* token) {
     return d;
 }
 
+uint64_t array_element_count(const Descriptor* array) {
+    int64_t dimensions;
+    std::memcpy(&dimensions, array->block, 8);
+    uint64_t count = 1;
+    for (int64_t i = 0; i < dimensions; i++) {
+        int64_t upper;
+        std::memcpy(&upper, array->block + 8 + 8 * i, 8);
+        count *= static_cast<uint64_t>(upper - data_arena.option_base + 1);
+    }
+    return count;
+}
+
+uint8_t* array_elements(const Descriptor* array) {
+    int64_t dimensions;
+    std::memcpy(&dimensions, array->block, 8);
+    return array->block + 8 + 8 * dimensions;
+}
+
 void* array_element(Descriptor* array, Token*& cursor) {
     if (cursor->kind != '(') { raise_error("Expected ("); return nullptr; }
     cursor++;

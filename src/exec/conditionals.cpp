@@ -12,17 +12,16 @@ WhileStack while_stack;
 namespace {
 
 // Runs the statements of an IF branch until the end of the line, a jump, an
-// error or a halt. In the THEN branch an ELSE ends it; after ELSE a further
-// ELSE is an ordinary token that fails as a statement.
-void run_branch(Token*& cursor, bool else_ends) {
+// error or a halt. An ELSE ends the branch.
+void run_branch(Token*& cursor) {
     if (cursor->kind == TK_NUMBER) {
         goto_line(token_integer(cursor));
         return;
     }
     for (;;) {
         if (cursor->kind == TK_END) return;
-        if (else_ends && cursor->kind == KW_ELSE) {
-            while (cursor->kind != TK_END) cursor++;
+        if (cursor->kind == KW_ELSE) {
+            stmt_else(cursor);
             return;
         }
         if (cursor->kind == ':') { cursor++; continue; }
@@ -39,14 +38,21 @@ void stmt_if(Token*& cursor) {
     if (error_state.error_pending) return;
     if (cursor->kind == KW_THEN || cursor->kind == KW_GOTO) cursor++;
     if (condition) {
-        run_branch(cursor, true);
+        run_branch(cursor);
         return;
     }
     // The first ELSE of the line, whatever IF it belongs to.
     while (cursor->kind != TK_END && cursor->kind != KW_ELSE) cursor++;
     if (cursor->kind == TK_END) return;
     cursor++;
-    run_branch(cursor, false);
+    run_branch(cursor);
+}
+
+// An ELSE met as a statement (a RETURN to the ELSE after GOSUB in a THEN
+// branch, or a second ELSE after the first) ends the line, as in the THEN
+// branch.
+void stmt_else(Token*& cursor) {
+    while (cursor->kind != TK_END) cursor++;
 }
 
 bool skip_to_matching(Token*& cursor, uint8_t opener, uint8_t closer) {

@@ -43,6 +43,7 @@ bool fire_timer(int n) {
     gosub_stack.frames[d] = {run_state.current_line, run_state.current_token};
     gosub_stack.timer_frame[d] = true;
     gosub_stack.timer_index[d] = static_cast<uint8_t>(n);
+    gosub_stack.for_base[d] = static_cast<uint8_t>(for_stack.depth);
     EventTimer& t = event_timers[n];
     t.in_handler = true;
     t.pending = false;

@@ -32,13 +32,16 @@ int step_sign_of(const Value& step) {
     return step.real_value < 0 ? -1 : (step.real_value > 0 ? 1 : 0);
 }
 
-// A loop re-entered after a jump out of it still has its frame: that frame
-// and every frame above it are dropped, as classic BASICs do, so that the
-// FOR ... IF ... GOTO idiom does not exhaust the stack.
-void drop_frames_of(const char* name) {
-    for (int i = for_stack.depth - 1; i >= 0; i--) {
+// A loop re-entered after a jump out of it still has its frame: that one
+// frame is dropped (the loops opened after it stay, in order), so that the
+// FOR ... IF ... GOTO idiom does not exhaust the stack. Only the running
+// subroutine's frames are searched: its callers' loops stay open.
+void drop_stale_frame(const char* name) {
+    for (int i = for_stack.depth - 1; i >= current_for_base(); i--) {
         if (std::strcmp(for_stack.frames[i].variable_name, name) == 0) {
-            for_stack.depth = i;
+            std::memmove(&for_stack.frames[i], &for_stack.frames[i + 1],
+                         sizeof(ForFrame) * static_cast<size_t>(for_stack.depth - 1 - i));
+            for_stack.depth--;
             return;
         }
     }
@@ -56,6 +59,22 @@ void skip_body(Token*& cursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drops the frames from depth up. When a subroutine closes a loop of its
+// caller, the subroutines' bases come down with it.
+void truncate_for_stack(int depth) {
+    for_stack.depth = depth;
+    for (int g = gosub_stack.depth - 1; g >= 0 && gosub_stack.for_base[g] > depth; g--)
+        gosub_stack.for_base[g] = static_cast<uint8_t>(depth);
+}
+
+}  // namespace
+
+int current_for_base() {
+    return gosub_stack.depth == 0 ? 0 : gosub_stack.for_base[gosub_stack.depth - 1];
+}
 
 void stmt_for(Token*& cursor) {
     cursor++;
@@ -86,7 +105,7 @@ void stmt_for(Token*& cursor) {
     if (error_state.error_pending) return;
     Value current = load_value(var->slot, var->type);
 
-    drop_frames_of(name->name);
+    drop_stale_frame(name->name);
     if (for_stack.depth >= FOR_DEPTH) { raise_error("Out of memory"); return; }
     int sign = step_sign_of(step);
     if (sign == 2) { raise_error("Illegal function call"); return; }
@@ -142,11 +161,11 @@ void stmt_next(Token*& cursor) {
         while (index >= 0 && std::strcmp(for_stack.frames[index].variable_name, cursor->name) != 0) index--;
         cursor++;
         if (index < 0) {
-            for_stack.depth = 0;
+            truncate_for_stack(0);
             raise_error("NEXT without FOR");
             return;
         }
-        for_stack.depth = index + 1;
+        truncate_for_stack(index + 1);
     } else if (index < 0) {
         raise_error("NEXT without FOR");
         return;
@@ -162,7 +181,7 @@ void stmt_next(Token*& cursor) {
     int c = real_path ? step_real(f, var) : step_general(f, var);
     if (error_state.error_pending) return;
     if (finished(f.step_sign, c)) {
-        for_stack.depth = index;
+        truncate_for_stack(index);
         return;
     }
     set_position(f.loop_line, f.loop_token);

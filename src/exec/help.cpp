@@ -25,19 +25,13 @@ const char* const category_names[HELP_CATEGORY_COUNT + 1] = {
 };
 
 // Topics that are not in the keyword and built-in tables: FIND is a command
-// recognised by name, ON TIMER two words, and the file, graphics and memory
-// functions while the built-in table does not hold them. A table entry of
-// the same name is collected first and wins.
+// recognised by name, ON TIMER two words.
 struct ExtraTopic {
     const char* name;
     HelpTopic help;
 };
 const ExtraTopic extra_topics[] = {
     {"FIND", {HELP_PROGRAM, 7, "FIND string$ [, range] - list the program lines that contain a text, letter case ignored"}},
-    {"EOF", {HELP_FILES, 7, "EOF(n) - -1 when file n has no more to read, else 0"}},
-    {"LOC", {HELP_FILES, 13, "LOC(n) - current record of a RANDOM file n, else the bytes read or written since OPEN"}},
-    {"LOF", {HELP_FILES, 14, "LOF(n) - length in bytes of file n"}},
-    {"POINT", {HELP_GRAPHICS, 10, "POINT(x, y) - colour of the pixel at x,y: a palette number when one matches, -1 outside"}},
     {"ON TIMER", {HELP_SYNTAX, 13, "ON TIMER(n) GOSUB line - bind timer n (0..7) to a GOSUB handler"}},
 };
 

@@ -26,6 +26,7 @@ bool push_gosub(uint32_t return_token) {
     gosub_stack.frames[d] = {run_state.current_line, return_token};
     gosub_stack.timer_frame[d] = false;
     gosub_stack.timer_index[d] = 0;
+    gosub_stack.for_base[d] = static_cast<uint8_t>(for_stack.depth);
     return true;
 }
 
@@ -59,6 +60,9 @@ void stmt_return(Token*& cursor) {
     while (!is_statement_end(cursor)) cursor++;
     if (gosub_stack.depth == 0) { raise_error("RETURN without GOSUB"); return; }
     int d = --gosub_stack.depth;
+    // Loops the subroutine left open end with it, so that the caller's NEXT
+    // finds the caller's own frame.
+    if (for_stack.depth > gosub_stack.for_base[d]) for_stack.depth = gosub_stack.for_base[d];
     if (gosub_stack.timer_frame[d]) {
         clear_timer_in_handler(gosub_stack.timer_index[d]);
         gosub_stack.timer_frame[d] = false;

@@ -90,9 +90,8 @@ ArrayShape shape_of(const Descriptor* d) {
     ArrayShape s;
     std::memcpy(&s.dimensions, d->block, 8);
     s.bounds = reinterpret_cast<const int64_t*>(d->block + 8);
-    s.count = 1;
-    for (int64_t i = 0; i < s.dimensions; i++) s.count *= static_cast<uint64_t>(s.bounds[i] - data_arena.option_base + 1);
-    s.elements = d->block + 8 + 8 * s.dimensions;
+    s.count = array_element_count(d);
+    s.elements = array_elements(d);
     return s;
 }
 

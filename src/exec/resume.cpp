@@ -48,7 +48,13 @@ void stmt_resume(Token*& cursor) {
     }
     int64_t line = evaluate_integer(cursor);
     if (error_state.error_pending) return;  // the frame stays
-    HandlerFrame f = pop_frame();
-    if (line == 0) resume_at(f);
-    else goto_line(line);
+    if (line == 0) {
+        resume_at(pop_frame());
+        return;
+    }
+    // The jump first: a missing line is an error inside the handler, which
+    // ends the run, rather than a new error trapped by the same handler.
+    goto_line(line);
+    if (error_state.error_pending) return;
+    pop_frame();
 }

@@ -41,9 +41,15 @@ struct GosubStack {
     GosubFrame frames[GOSUB_DEPTH];
     bool timer_frame[GOSUB_DEPTH];
     uint8_t timer_index[GOSUB_DEPTH];
+    // FOR stack depth when the frame was pushed: the subroutine's own loops
+    // are the FOR frames from there up.
+    uint8_t for_base[GOSUB_DEPTH];
     int depth;
 };
 extern GosubStack gosub_stack;
+// Where the FOR frames of the running subroutine (or of the main program)
+// begin on the FOR stack.
+int current_for_base();
 
 struct Descriptor;
 struct ForFrame {

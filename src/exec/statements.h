@@ -11,6 +11,7 @@ void stmt_next(Token*& cursor);
 void stmt_data(Token*& cursor);
 void stmt_goto(Token*& cursor);
 void stmt_if(Token*& cursor);
+void stmt_else(Token*& cursor);
 void stmt_gosub(Token*& cursor);
 void stmt_return(Token*& cursor);
 void stmt_stop(Token*& cursor);

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "files/file_names.h"
 #include "files/packed_program.h"
 #include "files/program_files.h"
 #include "platform/executable_file.h"
@@ -46,7 +47,7 @@ void stmt_createexe(Token*& cursor) {
     if (program_store.line_count == 0) { raise_error("No program"); return; }
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name)) return;
+    if (!name_argument(cursor, name, NAME_LIMIT)) return;
     if (!name[0]) { raise_error("Bad file name"); return; }
     if (!add_default_extension(name, ".exe")) return;
 

@@ -1,20 +1,20 @@
 // Program files: plain text, one numbered line per text line.
 #pragma once
+#include "platform/files.h"
 #include "program/token.h"
-
-constexpr unsigned NAME_LIMIT = 127;
-
-// The file name argument: a STRING, cut to NAME_LIMIT bytes and
-// NUL-terminated into name (NAME_LIMIT + 1 bytes at least).
-bool name_argument(Token*& cursor, char* name);
-// Appends a four-character extension (".bas", ".exe") when no "." follows
-// the last "/", "\" or ":"; "Bad file name" when the result would reach
-// 128 characters. name has room for NAME_LIMIT + 5 bytes.
-bool add_default_extension(char* name, const char* extension);
 
 void stmt_load(Token*& cursor);
 void stmt_save(Token*& cursor);
 void stmt_merge(Token*& cursor);
+
+// Opens a program file for reading: only a regular file is a program
+// ("File not found", or "Bad file mode" for a folder, a device or a pipe).
+bool open_program_file(const char* name, FileHandle* handle);
+// The message of a failed open; true when the file was opened.
+bool report_program_open(OpenResult result);
+// Stores the lines of an open program file; false after an error (the
+// lines before it stay).
+bool read_program_lines(FileHandle handle);
 // Reads a program file into the store; clears the program first unless
 // merging. False when it could not be opened or a line failed.
 bool load_program_file(const char* name, bool merge);

@@ -1,8 +1,9 @@
-// The process entry: options, arenas, framebuffer, then the window or the
-// headless mode.
+// The process entry: options, arenas, framebuffer, then the window, the
+// terminal or the headless mode.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/framebuffer.h"
@@ -11,6 +12,7 @@
 #include "host/options.h"
 #include "host/packed_trailer.h"
 #include "host/snapshots.h"
+#include "host/terminal_host.h"
 #include "host/window.h"
 #include "interp/command_line.h"
 #include "interp/host_link.h"
@@ -68,11 +70,19 @@ bool allocate_arenas(const Options& o) {
 
 bool headless_resize(uint32_t width, uint32_t height) { return create_framebuffer(width, height); }
 
-void write_snapshots(const Options& o) {
-    if (o.screen_file && !write_screen_file(o.screen_file))
+// Writes the snapshots asked for; a snapshot that cannot be written turns a
+// successful exit status into 1.
+int write_snapshots(const Options& o, int status) {
+    bool failed = false;
+    if (o.screen_file && !write_screen_file(o.screen_file)) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.screen_file);
-    if (o.png_file && !write_png_file(o.png_file))
+        failed = true;
+    }
+    if (o.png_file && !write_png_file(o.png_file)) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
+        failed = true;
+    }
+    return failed && status == 0 ? 1 : status;
 }
 
 // The command line of a plain interpreter: options, then the autostart
@@ -89,6 +99,27 @@ int take_command_line(int argc, char** argv, Options* o) {
         store_program_arguments(o->program_args, o->program_arg_count);
     }
     return -1;
+}
+
+bool display_named() {
+#ifdef _WIN32
+    return true;  // the desktop is always there to be tried
+#endif
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// After the window or the terminal: an interpreter thread that did not stop
+// in time may still use the arenas and the console, so the process then
+// ends without tearing them down.
+int end_threaded_host(const Options& o, int status) {
+    status = write_snapshots(o, status ? status : interp.exit_status);
+    if (interpreter_left_running()) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    return status;
 }
 
 }  // namespace
@@ -109,23 +140,21 @@ int corvale_main(int argc, char** argv) {
     }
     if (!allocate_arenas(o)) return 1;
 
-    if (!o.headless) {
+    // At a terminal with no display named, the terminal host straight away.
+    bool at_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (!o.headless && !o.terminal && (display_named() || !at_terminal || packed)) {
         status = run_window();
-        if (status >= 0) {
-            write_snapshots(o);
-            // An interpreter thread that did not stop in time may still use
-            // the arenas and the console: end without tearing them down.
-            if (interpreter_left_running()) {
-                std::fflush(nullptr);
-                _exit(status);
-            }
-            return status ? status : interp.exit_status;
-        }
-        // A stand-alone program goes to the terminal without a word.
-        if (!packed) std::fputs("corvale: no window could be opened; running headless\n", stderr);
+        if (status >= 0) return end_threaded_host(o, status);
+    }
+    // Without a window, the terminal when we are at one. A stand-alone
+    // program goes to the transcript without a word.
+    if (!o.headless && !packed) {
+        status = run_terminal();
+        if (status >= 0) return end_threaded_host(o, status);
+        std::fputs(o.terminal ? "corvale: no terminal that can show the screen; running headless\n"
+                              : "corvale: no window could be opened; running headless\n", stderr);
     }
     host_link.resize_request = headless_resize;
     status = run_headless();
-    write_snapshots(o);
-    return status ? status : interp.exit_status;
+    return write_snapshots(o, status ? status : interp.exit_status);
 }

@@ -11,6 +11,7 @@ namespace {
 const char usage[] =
     "usage: corvale [options] [program.bas [args...]]\n"
     "  --headless        no window: keys from standard input, transcript to standard output\n"
+    "  --terminal        no window: the screen and its editor in this terminal\n"
     "  --screen FILE     at exit, write the text screen to FILE\n"
     "  --png FILE        at exit, write the framebuffer to FILE as a PNG\n"
     "  --data-arena MB   size the data arena to MB mebibytes\n"
@@ -34,7 +35,7 @@ bool parse_megabytes(const char* text, uint64_t* out) {
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* o) {
-    *o = Options{false, nullptr, nullptr, 0, nullptr, nullptr, 0};
+    *o = Options{false, false, nullptr, nullptr, 0, nullptr, nullptr, 0};
     int i = 1;
     for (; i < argc; i++) {
         const char* a = argv[i];
@@ -42,6 +43,7 @@ int parse_options(int argc, char** argv, Options* o) {
         if (!std::strcmp(a, "--help")) { std::fputs(usage, stdout); return 0; }
         if (!std::strcmp(a, "--version")) { std::puts("Corvale BASIC v2.0"); return 0; }
         if (!std::strcmp(a, "--headless")) { o->headless = true; continue; }
+        if (!std::strcmp(a, "--terminal")) { o->terminal = true; continue; }
         bool takes_value = !std::strcmp(a, "--screen") || !std::strcmp(a, "--png") || !std::strcmp(a, "--data-arena");
         if (!takes_value) return fail("unknown option ", a);
         if (i + 1 >= argc) return fail("missing value for ", a);

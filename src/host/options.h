@@ -4,6 +4,7 @@
 
 struct Options {
     bool headless;
+    bool terminal;  // the full-screen editor in the terminal
     const char* screen_file;
     const char* png_file;
     uint64_t data_arena_mb;  // 0: the physical-memory rule

@@ -1,8 +1,10 @@
 // Bytes to keys: printable bytes are characters, LF / CR / CR LF is Enter,
-// 0x08 and 0x7F Backspace, ESC [ sequences the cursor and editing keys, and
-// an ESC not followed by '[' the break key. Other bytes are ignored.
+// 0x08 and 0x7F Backspace, whole ESC [ and ESC O sequences the cursor and
+// editing keys (other sequences are dropped), and an ESC not followed by
+// '[' or 'O' the break key. Other bytes are ignored.
 #include "host/stdin_keys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -30,34 +32,67 @@ bool StdinKeys::read_more(bool wait) {
 
 bool StdinKeys::input_within(int milliseconds) { return input_ready(fd_, milliseconds); }
 
-// The sequence after ESC '[': the key it names, or 0 for one we ignore.
-static int escape_key(const unsigned char* s, int available, int* used) {
-    if (available < 1) return -1;
-    unsigned char c = s[0];
-    *used = 1;
-    switch (c) {
+namespace {
+
+// Byte classes of a control sequence (ECMA-48): parameters, intermediates,
+// and the final byte that ends it.
+bool is_parameter(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool is_intermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+bool is_final(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
+
+// Longer sequences are no key anyone sends: dropped without waiting for more.
+constexpr int MAX_SEQUENCE = 32;
+
+// The key a sequence names by its final byte and first parameter, or 0.
+// Modifier parameters after ';' do not change the key: Ctrl+Up is Up.
+int sequence_key(unsigned char final_byte, int first_parameter) {
+    switch (final_byte) {
     case 'A': return KEY_UP;
     case 'B': return KEY_DOWN;
     case 'C': return KEY_RIGHT;
     case 'D': return KEY_LEFT;
     case 'H': return KEY_HOME;
     case 'F': return KEY_END;
-    default: break;
+    case '~': break;
+    default: return 0;
     }
-    if (c >= '0' && c <= '9') {
-        if (available < 2) return -1;
-        *used = 2;
-        if (s[1] != '~') return 0;
-        switch (c) {
-        case '1': return KEY_HOME;
-        case '2': return KEY_INSERT;
-        case '3': return KEY_DELETE;
-        case '4': return KEY_END;
-        default: return 0;
-        }
+    switch (first_parameter) {
+    case 1: return KEY_HOME;
+    case 2: return KEY_INSERT;
+    case 3: return KEY_DELETE;
+    case 4: return KEY_END;
+    default: return 0;
     }
-    return 0;
 }
+
+// The sequence after ESC '[' or ESC 'O' up to its final byte: the key it
+// names, 0 for one that is dropped, -1 when it is not complete yet. A byte
+// that cannot be part of a sequence (an Enter after a cut-off ESC '[')
+// ends it unread.
+int sequence_after_introducer(const unsigned char* s, int available, int* used) {
+    int first_parameter = 0;
+    bool in_first = true;
+    for (int i = 0; i < available; i++) {
+        unsigned char c = s[i];
+        if (is_final(c)) {
+            *used = i + 1;
+            return sequence_key(c, first_parameter);
+        }
+        if (!is_parameter(c) && !is_intermediate(c)) {
+            *used = i;
+            return 0;
+        }
+        if (i + 1 == MAX_SEQUENCE) {
+            *used = i + 1;
+            return 0;
+        }
+        if (in_first && c >= '0' && c <= '9') first_parameter = std::min(first_parameter * 10 + (c - '0'), 10000);
+        else in_first = false;
+    }
+    return -1;
+}
+
+}  // namespace
 
 StdinKeys::Decode StdinKeys::decode(uint32_t* entry, int* used) {
     int available = tail_ - head_;
@@ -71,9 +106,9 @@ StdinKeys::Decode StdinKeys::decode(uint32_t* entry, int* used) {
         // At a terminal an ESC with nothing after it for a moment is Esc.
         bool complete = at_end_ || (interactive_ && !input_within(30));
         if (available < 2) return complete ? (*entry = key_entry(KEY_ESC, 0), Decode::Key) : Decode::NeedMore;
-        if (s[1] != '[') { *entry = key_entry(KEY_ESC, 0); return Decode::Key; }
+        if (s[1] != '[' && s[1] != 'O') { *entry = key_entry(KEY_ESC, 0); return Decode::Key; }
         int n = 0;
-        int key = escape_key(s + 2, available - 2, &n);
+        int key = sequence_after_introducer(s + 2, available - 2, &n);
         if (key < 0) {
             if (!complete) return Decode::NeedMore;
             *used = available;

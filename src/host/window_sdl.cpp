@@ -2,18 +2,12 @@
 // area is the framebuffer's size, a 16 ms display timer, the interpreter on
 // its own thread, and the event loop on this one. Closing the window stops
 // the interpreter and waits for it at most two seconds.
-#include <pthread.h>
-
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "host/interpreter_thread.h"
 #include "host/sdl_window.h"
 #include "host/window.h"
 #include "interp/host_link.h"
@@ -25,33 +19,11 @@ WindowHost window_host;
 
 namespace {
 
-constexpr auto INTERPRETER_STOP_WAIT = std::chrono::milliseconds(2000);
 const char window_title[] = "Corvale BASIC";
 
-struct InterpreterRun {
-    std::thread thread;
-    std::mutex lock;
-    std::condition_variable ended_event;
-    bool ended;
-};
-InterpreterRun run;
-bool left_running = false;
-
-void interpreter_body() {
-    pthread_setname_np(pthread_self(), "interpreter");
-    interpreter_main();
-    {
-        std::lock_guard<std::mutex> guard(run.lock);
-        run.ended = true;
-    }
-    run.ended_event.notify_all();
-    // Without an interpreter the window has nothing left to do.
+// Without an interpreter the window has nothing left to do.
+void interpreter_ended() {
     if (host_link.close_request) host_link.close_request();
-}
-
-bool wait_for_interpreter() {
-    std::unique_lock<std::mutex> guard(run.lock);
-    return run.ended_event.wait_for(guard, INTERPRETER_STOP_WAIT, [] { return run.ended; });
 }
 
 void close_window() {
@@ -102,15 +74,12 @@ void shut_down(SDL_TimerID timer) {
     request_stop();
     refuse_host_requests();
     paste_clear(window_host.paste);
-    if (wait_for_interpreter()) {
-        run.thread.join();
+    if (wait_for_interpreter_thread()) {
         host_link.resize_request = nullptr;
         host_link.close_request = nullptr;
         close_window();
         SDL_Quit();
     } else {
-        run.thread.detach();
-        left_running = true;
         close_window();
     }
 }
@@ -151,10 +120,7 @@ int run_window() {
     if (!timer) return start_failure("Could not start the display timer.");
 
     install_host_requests();
-    run.ended = false;
-    try {
-        run.thread = std::thread(interpreter_body);
-    } catch (const std::system_error&) {
+    if (!start_interpreter_thread(interpreter_ended)) {
         SDL_RemoveTimer(timer);
         return start_failure("Could not start the BASIC interpreter thread.");
     }
@@ -162,8 +128,6 @@ int run_window() {
     shut_down(timer);
     return 0;
 }
-
-bool interpreter_left_running() { return left_running; }
 
 void show_start_failure(const char* message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, nullptr);

@@ -10,6 +10,7 @@
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "files/channels.h"
 #include "files/packed_program.h"
 #include "interp/clock.h"
 #include "interp/host_link.h"
@@ -130,6 +131,7 @@ int interpreter_main() {
         } else {
             interp.exit_status = 1;
         }
+        close_all_channels();
         if (host_link.close_request) host_link.close_request();
         return 0;
     }
@@ -137,5 +139,6 @@ int interpreter_main() {
     else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) load_and_run(interp.startup_path);
     if (!stop_is_requested()) print_line("Ready.");
     direct_loop();
+    close_all_channels();  // what is still waiting reaches the files
     return 0;
 }

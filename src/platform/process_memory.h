@@ -8,6 +8,10 @@
 // or part copied) when any byte is unmapped or lacks the access.
 bool platform_read_memory(uint64_t address, void* out, size_t n);
 bool platform_write_memory(uint64_t address, const void* in, size_t n);
+// The same page by page: the number of bytes copied before the first page
+// that cannot be read or written (BSAVE and BLOAD keep what they could).
+uint64_t copy_from_own_memory(uint64_t address, void* buffer, uint64_t n);
+uint64_t copy_to_own_memory(uint64_t address, const void* buffer, uint64_t n);
 
 enum RegionState : uint8_t { REGION_FREE, REGION_RESERVE, REGION_COMMIT };
 enum RegionType : uint8_t { REGION_TYPE_NONE, REGION_IMAGE, REGION_MAPPED, REGION_PRIVATE };

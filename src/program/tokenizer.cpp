@@ -84,6 +84,13 @@ double scale_by_ten(double mantissa, int scale) {
     return v;
 }
 
+// Whether SINGLE can hold a value: its rounding to single precision is
+// neither infinite nor zero for a non-zero value.
+bool fits_single(double v) {
+    float f = static_cast<float>(v);
+    return !std::isinf(f) && (f != 0.0f || v == 0.0);
+}
+
 bool read_decimal_literal(const char* text, const char** end, Value* out, bool raise_errors) {
     const char* p = text;
     uint64_t exact = 0, mantissa = 0;
@@ -138,7 +145,7 @@ bool read_decimal_literal(const char* text, const char** end, Value* out, bool r
     if (*p == '!') { *out = make_real(static_cast<double>(static_cast<float>(v)), VT_SINGLE); *end = p + 1; return true; }
     if (*p == '#') { *out = make_real(v, VT_DOUBLE); *end = p + 1; return true; }
     if (point || exponent) {
-        if (d_exponent || significant > 7) *out = make_real(v, VT_DOUBLE);
+        if (d_exponent || significant > 7 || !fits_single(v)) *out = make_real(v, VT_DOUBLE);
         else *out = make_real(static_cast<double>(static_cast<float>(v)), VT_SINGLE);
     } else if (!overflow && exact <= 32767) {
         *out = make_integer(static_cast<int64_t>(exact), VT_INTEGER);

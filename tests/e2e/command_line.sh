@@ -38,6 +38,13 @@ out=$(DISPLAY= WAYLAND_DISPLAY= "$binary" --data-arena 64 < /dev/null 2> "$work/
 check "fallback to headless" "Ready." "$out"
 grep -q 'running headless' "$work/err" || { echo "FAIL: no fallback message"; failed=1; }
 
+# A snapshot that cannot be written is a failure: message and status 1.
+for option in --screen --png; do
+  "$binary" --headless --data-arena 64 "$option" "$work/missing/snap" < /dev/null > /dev/null 2> "$work/err"; status=$?
+  check "$option into a missing folder: status" 1 "$status"
+  check "$option into a missing folder: message" "corvale: could not write $work/missing/snap" "$(cat "$work/err")"
+done
+
 # A program named on the command line is loaded and run before "Ready.",
 # with the words after it as its arguments; SAVE writes number, space,
 # text and CR LF.

@@ -3,6 +3,11 @@
 // as hex floats), not from this code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "eval/math_kernels.h"
 
 namespace {
@@ -44,6 +49,43 @@ TEST(MathKernels, SineAndCosineByQuadrant) {
         EXPECT_EQ(s, c.sine) << c.x;
         EXPECT_EQ(co, c.cosine) << c.x;
     }
+}
+
+// The quadrant as fmod finds it, the reduction the integer one replaces.
+int quadrant_by_fmod(double q) {
+    double m = std::fmod(q, 4.0);
+    return static_cast<int>(m < 0 ? m + 4 : m);
+}
+
+TEST(MathKernels, QuadrantWithoutFmodMatchesFmod) {
+    std::vector<double> arguments;
+    for (int k = -40; k <= 40; k++) {  // multiples of pi/2 and their neighbours
+        double x = k * 1.5707963267948966;
+        arguments.insert(arguments.end(), {x, std::nextafter(x, -1e300), std::nextafter(x, 1e300)});
+    }
+    for (int e = -20; e <= 1023; e++) {  // every binary scale up to the largest doubles
+        for (double m : {1.0, 1.25, 1.5707963267948966, 1.9999999999999998, 3.0 / 2.0 + 1e-9}) {
+            arguments.push_back(std::ldexp(m, e));
+            arguments.push_back(-std::ldexp(m, e));
+        }
+    }
+    uint64_t state = 88172645463325252ull;  // xorshift: random bit patterns
+    for (int i = 0; i < 200000; i++) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        double x;
+        std::memcpy(&x, &state, 8);
+        if (std::isfinite(x)) arguments.push_back(x);
+    }
+    for (double x : arguments) {
+        double q = std::floor(x * 0.6366197723675814 + 0.5);
+        if (!std::isfinite(q)) continue;
+        ASSERT_EQ(quarter_turn_quadrant(q), quadrant_by_fmod(q)) << x << " q=" << q;
+    }
+    for (double q : {0.0, -0.0, 0x1p53, -0x1p53, 0x1p53 + 2, -0x1p53 - 2, 0x1p54 - 1, -0x1p54 + 1,
+                     0x1p54, -0x1p54, 0x1p63, -0x1p63, 0x1p64, 1e300, -1e300})
+        EXPECT_EQ(quarter_turn_quadrant(q), quadrant_by_fmod(q)) << q;
 }
 
 TEST(MathKernels, ArctangentSeriesStopsAtThe19thPower) {

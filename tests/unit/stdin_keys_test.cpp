@@ -63,6 +63,16 @@ TEST(StdinKeys, ByteTable) {
         {"\x1b[A\x1b[B\x1b[C\x1b[D", {special(1), special(2), special(3), special(4)}},
         {"\x1b[H\x1b[1~\x1b[F\x1b[4~", {special(5), special(5), special(6), special(6)}},
         {"\x1b[2~\x1b[3~", {special(7), special(8)}},
+        // Whole sequences: modifier parameters keep the key, keys without a
+        // meaning here and replies of the terminal are dropped, and a byte
+        // that cannot continue a sequence ends it unread.
+        {"\x1b[1;5A\x1b[1;2D\x1b[3;5~\x1b[2;3~", {special(1), special(4), special(8), special(7)}},
+        {"\x1bOA\x1bOH\x1bOF", {special(1), special(5), special(6)}},
+        {"\x1b[15~\x1bOP\x1b[?1;2c\x1b[5~\x1b[<0;3;4M!", {ch('!')}},
+        {"\x1b[\rX\x1b[1;\n", {ch(13), ch('X'), ch(13)}},
+        {"\x1b[" + std::string(40, '1') + "~Y", {ch('1'), ch('1'), ch('1'), ch('1'), ch('1'), ch('1'),
+                                                  ch('1'), ch('1'), ch('~'), ch('Y')}},
+        {"\x1b[1;5", {}},  // cut off by the end of the input
         {"\x1bX", {special(23), ch('X')}},
         {"A\x1b", {ch('A'), special(23)}},  // a last ESC is still Esc
         {"\x1b", {special(23)}},

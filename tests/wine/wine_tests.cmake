@@ -32,10 +32,22 @@ function(add_wine_test name)
   endif()
 endfunction()
 
+# Pictures are checked with tools of the native build (png_pixels,
+# picture_compare), found in the folder this names.
+set(CORVALE_NATIVE_TOOLS "" CACHE PATH "tests/ folder of a native build, for its picture tools")
+
 file(GLOB E2E_INPUTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/cases/*.in)
 foreach(input ${E2E_INPUTS})
   get_filename_component(name ${input} NAME_WE)
-  add_wine_test(e2e.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_case.sh ${WINE_RUN} ${input})
+  string(REGEX REPLACE "\\.in$" ".pixels" pixels ${input})
+  if(EXISTS ${pixels} AND NOT CORVALE_NATIVE_TOOLS)
+    add_test(NAME e2e.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/skip.sh
+      "its picture needs png_pixels of a native build (CORVALE_NATIVE_TOOLS)")
+    set_tests_properties(e2e.${name} PROPERTIES SKIP_RETURN_CODE 77)
+    continue()
+  endif()
+  add_wine_test(e2e.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_case.sh ${WINE_RUN} ${input}
+    ${CORVALE_NATIVE_TOOLS}/png_pixels)
 endforeach()
 
 # Sessions whose transcript is the Windows one (the executable image starts
@@ -54,10 +66,9 @@ foreach(input ${SAMPLE_INPUTS})
 endforeach()
 
 # The window sessions under a virtual X display, the same scripts as for the
-# native window, when the picture comparer (a tool of the native build) is
-# given.
-set(CORVALE_PICTURE_COMPARE "" CACHE FILEPATH "picture_compare from a native build")
-if(CORVALE_PICTURE_COMPARE)
+# native window, when the native build's picture comparer is there.
+set(CORVALE_PICTURE_COMPARE ${CORVALE_NATIVE_TOOLS}/picture_compare)
+if(CORVALE_NATIVE_TOOLS AND EXISTS ${CORVALE_PICTURE_COMPARE})
   file(GLOB WINDOW_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window/*.sh)
   foreach(script ${WINDOW_SCRIPTS})
     get_filename_component(name ${script} NAME_WE)

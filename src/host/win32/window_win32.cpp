@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "host/interpreter_thread.h"
 #include "host/win32/win32_host.h"
 #include "host/window.h"
 #include "interp/host_link.h"
@@ -21,40 +22,21 @@ const wchar_t window_title[] = L"Corvale BASIC";
 namespace {
 
 const wchar_t window_class[] = L"CorvaleBasicWindow";
-constexpr DWORD INTERPRETER_STOP_WAIT_MS = 2000;
 
 // The window the interpreter thread may send requests to; cleared when the
 // window goes away, so that no request waits on a window thread that is
 // itself waiting for the interpreter.
 std::atomic<HWND> request_window{nullptr};
-bool left_running = false;
 
 bool request_resize(uint32_t width, uint32_t height) {
     HWND target = request_window.load();
     return target && SendMessageW(target, RESIZE_REQUEST, width, height) == 1;
 }
 
+// Also what the interpreter thread does when it ends: without an
+// interpreter the window has nothing left to do.
 void request_close() {
     if (HWND target = request_window.load()) PostMessageW(target, WM_CLOSE, 0, 0);
-}
-
-// Names the thread for debuggers (and, under Wine, for the system's tools).
-// The call exists from Windows 10 on, so it is looked up.
-void name_this_thread(const wchar_t* name) {
-    using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    auto set = kernel ? reinterpret_cast<SetDescription>(
-                            reinterpret_cast<void*>(GetProcAddress(kernel, "SetThreadDescription")))
-                      : nullptr;
-    if (set) set(GetCurrentThread(), name);
-}
-
-DWORD WINAPI interpreter_thread(void*) {
-    name_this_thread(L"interpreter");
-    interpreter_main();
-    // Without an interpreter the window has nothing left to do.
-    request_close();
-    return 0;
 }
 
 // A console opened for this process alone (started from the desktop) would
@@ -117,13 +99,13 @@ int message_loop() {
     return got == 0 ? static_cast<int>(m.wParam) : 1;
 }
 
-// Stops the interpreter and waits for it; a thread that does not end in
-// time is left to the end of the process, with the arenas it may be using.
-void shut_down(HANDLE thread) {
+// Stops the interpreter and waits for it at most two seconds; a thread that
+// does not end in time is left to the end of the process, with the arenas
+// it may be using.
+void shut_down() {
     request_window.store(nullptr);
     request_stop();
-    if (WaitForSingleObject(thread, INTERPRETER_STOP_WAIT_MS) != WAIT_OBJECT_0) left_running = true;
-    CloseHandle(thread);
+    wait_for_interpreter_thread();
     host_link.resize_request = nullptr;
     host_link.close_request = nullptr;
     release_window();
@@ -154,17 +136,14 @@ int run_window() {
     request_window.store(win32_host.window);
     host_link.resize_request = request_resize;
     host_link.close_request = request_close;
-    HANDLE thread = CreateThread(nullptr, 0, interpreter_thread, nullptr, 0, nullptr);
-    if (!thread) {
+    if (!start_interpreter_thread(request_close)) {
         KillTimer(win32_host.window, DISPLAY_TIMER);
         return start_failure("Could not start the BASIC interpreter thread.");
     }
     int status = message_loop();
-    shut_down(thread);
+    shut_down();
     return status;
 }
-
-bool interpreter_left_running() { return left_running; }
 
 void show_start_failure(const char* message) {
     wchar_t wide[256];

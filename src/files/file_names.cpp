@@ -1,0 +1,31 @@
+// File and folder names taken from string arguments.
+#include "files/file_names.h"
+
+#include <cstring>
+
+#include "eval/builtins.h"
+#include "exec/error_state.h"
+
+void copy_name(const Value& v, char* name, size_t limit) {
+    size_t n = v.length < limit ? v.length : limit;
+    std::memcpy(name, v.text, n);
+    name[n] = 0;
+}
+
+bool name_argument(Token*& cursor, char* name, size_t limit) {
+    Value v;
+    if (!string_argument(cursor, &v)) return false;
+    copy_name(v, name, limit);
+    return true;
+}
+
+bool add_default_extension(char* name, const char* extension) {
+    constexpr size_t room = 124;  // a longer name has no room for the extension
+    const char* base = name;
+    for (const char* p = name; *p; p++)
+        if (*p == '/' || *p == '\\' || *p == ':') base = p + 1;
+    if (std::strchr(base, '.')) return true;
+    if (std::strlen(name) >= room) { raise_error("Bad file name"); return false; }
+    std::strcat(name, extension);
+    return true;
+}

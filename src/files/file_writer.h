@@ -1,0 +1,20 @@
+// Whole-file writes (SAVE, BSAVE) through a 512-byte buffer. The file is
+// written beside the old one and put in its place only when every byte has
+// reached the disk; any failure leaves the old file as it was.
+#pragma once
+#include <cstdint>
+
+#include "platform/files.h"
+
+struct FileWriter {
+    FileHandle handle;
+    uint8_t buffer[512];
+    int32_t waiting;
+    bool failed;
+};
+
+// False when the file cannot be created.
+bool begin_file(FileWriter* w, const char* name);
+void put_bytes(FileWriter* w, const void* bytes, uint64_t n);
+// Completes the file; false (nothing replaced) when a write failed.
+bool finish_file(FileWriter* w);

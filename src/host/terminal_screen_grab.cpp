@@ -1,0 +1,72 @@
+#include "host/terminal_screen_grab.h"
+
+#include "console/console.h"
+#include "console/framebuffer.h"
+
+namespace {
+
+// Where to read a glyph's two colours: one pixel it sets and one it leaves
+// clear, as offsets into the 8x16 cell; -1 when it has none.
+struct Probe {
+    int8_t set_x, set_y, clear_x, clear_y;
+};
+
+const Probe* glyph_probes() {
+    static Probe probes[256];
+    static bool made = false;
+    if (made) return probes;
+    for (int g = 0; g < 256; g++) {
+        Probe p{-1, -1, -1, -1};
+        for (int y = 0; y < 16; y++) {
+            for (int x = 0; x < 8; x++) {
+                bool set = font_8x16[g * 16 + y] & (0x80 >> x);
+                if (set && p.set_x < 0) p.set_x = static_cast<int8_t>(x), p.set_y = static_cast<int8_t>(y);
+                if (!set && p.clear_x < 0) p.clear_x = static_cast<int8_t>(x), p.clear_y = static_cast<int8_t>(y);
+            }
+        }
+        probes[g] = p;
+    }
+    made = true;
+    return probes;
+}
+
+uint32_t pixel(uint32_t column, uint32_t row, int x, int y) {
+    return framebuffer.pixels[static_cast<size_t>(row * 16 + static_cast<uint32_t>(y)) * framebuffer.pitch +
+                              column * 8 + static_cast<uint32_t>(x)];
+}
+
+ScreenCell read_cell(const Probe* probes, uint32_t column, uint32_t row) {
+    uint8_t code = console.shadow[row][column];
+    const Probe& p = probes[code];
+    ScreenCell cell{code, console.foreground, console.background};
+    if (p.set_x >= 0) cell.foreground = pixel(column, row, p.set_x, p.set_y);
+    if (p.clear_x >= 0) cell.background = pixel(column, row, p.clear_x, p.clear_y);
+    return cell;
+}
+
+// The editor's cursor is a block in the foreground colour over the cell;
+// the terminal has its own cursor, so the cell shows what lies under it.
+void uncover_cursor_cell(ScreenCell& cell) {
+    const Probe& p = glyph_probes()[cell.code];
+    bool set_is_block = p.set_x < 0 || cell.foreground == console.foreground;
+    bool clear_is_block = p.clear_x < 0 || cell.background == console.foreground;
+    if (set_is_block && clear_is_block && console.foreground != console.background) {
+        cell.foreground = console.foreground;
+        cell.background = console.background;
+    }
+}
+
+}  // namespace
+
+ScreenPicture grab_screen(std::vector<ScreenCell>& cells) {
+    const Probe* probes = glyph_probes();
+    uint32_t columns = screen_columns(), rows = screen_rows();
+    cells.resize(static_cast<size_t>(columns) * rows);
+    for (uint32_t r = 0; r < rows; r++)
+        for (uint32_t c = 0; c < columns; c++) cells[static_cast<size_t>(r) * columns + c] = read_cell(probes, c, r);
+    ScreenPicture picture{cells.data(), columns, rows, console.cursor_row, console.cursor_column};
+    if (picture.cursor_row >= rows) picture.cursor_row = rows - 1;
+    if (picture.cursor_column >= columns) picture.cursor_column = columns - 1;
+    uncover_cursor_cell(cells[static_cast<size_t>(picture.cursor_row) * columns + picture.cursor_column]);
+    return picture;
+}

@@ -1,0 +1,57 @@
+// File and folder primitives of the operating-system layer. Names are byte
+// strings as the language holds them; an empty name always fails.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+using FileHandle = int64_t;
+constexpr FileHandle NO_FILE = -1;
+
+enum FileMode : uint8_t {
+    MODE_INPUT = 0,   // read; the file must exist
+    MODE_OUTPUT = 1,  // write a new file that replaces the old one at close
+    MODE_APPEND = 2,  // read and write, created if missing, positioned at the end
+    MODE_RANDOM = 3,  // read and write, created if missing
+};
+
+// Opens a file in a mode, or NO_FILE. A folder is never opened. OUTPUT
+// writes to a fresh file beside the named one; close_file with commit
+// puts it in place of the old file only then, so a failed write never
+// leaves a cut file behind. (A device or pipe is written directly.)
+FileHandle open_file_for_mode(const char* name, FileMode mode);
+
+enum class OpenResult { Opened, Missing, NotRegular };
+// Opens an existing regular file for reading; never waits on a pipe.
+OpenResult open_regular_file(const char* name, FileHandle* handle);
+
+// Bytes moved; 0 with no handle, n <= 0 or on failure. Never negative.
+int64_t read_file_bytes(FileHandle handle, void* buffer, int64_t n);
+int64_t write_file_bytes(FileHandle handle, const void* buffer, int64_t n);
+uint64_t file_size(FileHandle handle);
+// Moves the file position to offset bytes from the start.
+bool seek_file(FileHandle handle, int64_t offset);
+// Closes the handle. A replacing OUTPUT file is flushed to the disk and put
+// in place with commit, or thrown away without it (the old file stays).
+// False when any of that failed.
+bool close_file(FileHandle handle, bool commit);
+
+bool delete_file(const char* name);
+// Renames a file or folder; fails when the new name exists.
+bool rename_file(const char* old_name, const char* new_name);
+bool change_folder(const char* path);
+bool make_folder(const char* path);
+bool remove_folder(const char* path);
+
+// A folder search: the entries without "." and "..", sorted by name
+// without regard to case.
+struct FolderEntry {
+    char name[256];
+    bool is_folder;
+    bool is_link;  // a symbolic link (never descended into)
+};
+struct FolderSearch {
+    void* state;
+};
+bool open_folder(const char* path, FolderSearch* search);
+bool next_folder_entry(FolderSearch* search, FolderEntry* entry);
+void close_folder(FolderSearch* search);

@@ -1,0 +1,95 @@
+// Folders, renames and deletions, and sorted folder listings, on Linux and
+// other POSIX systems.
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+
+bool delete_file(const char* name) {
+    struct stat st;
+    if (!name[0] || lstat(name, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return unlink(name) == 0;
+}
+
+bool rename_file(const char* old_name, const char* new_name) {
+    if (!old_name[0] || !new_name[0]) return false;
+    if (renameat2(AT_FDCWD, old_name, AT_FDCWD, new_name, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: look first.
+    struct stat st;
+    if (lstat(new_name, &st) == 0) return false;
+    return rename(old_name, new_name) == 0;
+}
+
+bool change_folder(const char* path) { return path[0] && chdir(path) == 0; }
+bool make_folder(const char* path) { return path[0] && mkdir(path, 0777) == 0; }
+bool remove_folder(const char* path) { return path[0] && rmdir(path) == 0; }
+
+namespace {
+
+struct FolderState {
+    std::vector<FolderEntry> entries;
+    size_t next;
+};
+
+// Names in the order of a case-blind comparison, as the folders of the
+// classic systems list them, rather than in the order of the directory's
+// hash table.
+bool listed_before(const FolderEntry& a, const FolderEntry& b) {
+    int c = strcasecmp(a.name, b.name);
+    return c != 0 ? c < 0 : std::strcmp(a.name, b.name) < 0;
+}
+
+void describe_entry(const char* folder, const char* name, FolderEntry* entry) {
+    std::strcpy(entry->name, name);
+    char full[PATH_MAX * 2];
+    size_t n = std::strlen(folder);
+    const char* separator = n && folder[n - 1] != '/' ? "/" : "";
+    std::snprintf(full, sizeof full, "%s%s%s", folder, separator, name);
+    struct stat st;
+    entry->is_link = lstat(full, &st) == 0 && S_ISLNK(st.st_mode);
+    entry->is_folder = stat(full, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool open_folder(const char* path, FolderSearch* search) {
+    search->state = nullptr;
+    DIR* dir = opendir(path[0] ? path : ".");
+    if (!dir) return false;
+    FolderState* s = new FolderState;
+    s->next = 0;
+    while (dirent* d = readdir(dir)) {
+        if (!std::strcmp(d->d_name, ".") || !std::strcmp(d->d_name, "..")) continue;
+        if (std::strlen(d->d_name) >= sizeof(FolderEntry::name)) continue;
+        s->entries.emplace_back();
+        describe_entry(path, d->d_name, &s->entries.back());
+    }
+    closedir(dir);
+    std::sort(s->entries.begin(), s->entries.end(), listed_before);
+    search->state = s;
+    return true;
+}
+
+bool next_folder_entry(FolderSearch* search, FolderEntry* entry) {
+    FolderState* s = static_cast<FolderState*>(search->state);
+    if (!s || s->next >= s->entries.size()) return false;
+    *entry = s->entries[s->next++];
+    return true;
+}
+
+void close_folder(FolderSearch* search) {
+    delete static_cast<FolderState*>(search->state);
+    search->state = nullptr;
+}

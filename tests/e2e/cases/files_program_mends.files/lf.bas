@@ -1,0 +1,4 @@
+1 PRINT "A"2 PRINT "B"
+3    PRINT "C"
+
+4 PRINT "D"

@@ -1,0 +1,4 @@
+15 PRINT "S"
+  	 
+25 PRINT "T"
+  
