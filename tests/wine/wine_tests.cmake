@@ -82,3 +82,4 @@ add_wine_test(e2e.packed_executables
 add_wine_test(e2e.explorer_memory bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/explorer_memory.sh ${WINE_RUN})
 add_wine_test(e2e.explorer_storage bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/explorer_storage.sh ${WINE_RUN})
 add_wine_test(windows.console_keys bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/console_keys.sh $<TARGET_FILE:corvale>)
+add_wine_test(windows.code_page_names bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/code_page_names.sh $<TARGET_FILE:corvale>)

@@ -17,13 +17,15 @@ int corvale_main(int argc, char** argv);
 
 namespace {
 
+// A character the code page lacks becomes "?", which no file name holds,
+// rather than a best-fit look-alike that could name another file.
 std::string ansi_command_line() {
     const wchar_t* wide = GetCommandLineW();
     if (!wide || !wide[0]) return {};
-    int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return {};
     std::string line(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, line.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, line.data(), n, nullptr, nullptr);
     line.resize(static_cast<size_t>(n - 1));
     return line;
 }
