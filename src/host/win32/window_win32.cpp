@@ -83,6 +83,8 @@ void release_window() {
 
 int start_failure(const char* message) {
     request_window.store(nullptr);
+    host_link.resize_request = nullptr;
+    host_link.close_request = nullptr;
     std::fprintf(stderr, "%s\n", message);
     show_start_failure(message);
     release_window();
