@@ -28,7 +28,7 @@ ExecutableFile open_own_executable() {
 ExecutableFile create_executable_file(const char* name, ExecutableFile) {
     wchar_t wide[NAME_UNITS];
     if (!wide_name(name, wide, NAME_UNITS)) return {-1};
-    return file_of(CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    return file_of(CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
