@@ -111,10 +111,6 @@ void reset_for_chained_program(bool merge) {
     clear_common_list();
 }
 
-// The line that ran CHAIN is gone or moved: an error is reported without
-// a line number rather than with the number of whatever line is there now.
-void leave_changed_program() { run_state.current_line = -1; }
-
 void continue_in_chained_program(const ChainRequest& r) {
     uint32_t index = 0;
     if (r.has_start && r.start >= 0) {
@@ -151,7 +147,7 @@ void stmt_chain(Token*& cursor) {
         return;
     }
     if (!report_program_open(opened)) {
-        if (r.has_delete) leave_changed_program();
+        if (r.has_delete) leave_replaced_program();
         return;
     }
     if (!r.merge) clear_program();
@@ -161,5 +157,5 @@ void stmt_chain(Token*& cursor) {
         reset_for_chained_program(r.merge);
         continue_in_chained_program(r);
     }
-    if (error_state.error_pending) leave_changed_program();
+    if (error_state.error_pending) leave_replaced_program();
 }

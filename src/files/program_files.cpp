@@ -23,21 +23,40 @@ void put_program_line(FileWriter* w, const ProgramLine* line) {
     put_bytes(w, "\r\n", 2);
 }
 
+// LOAD looks for the name with ".bas" added when it has no extension. SAVE
+// writes the name as typed, so that name is the second choice: what SAVE
+// wrote, LOAD reads back.
+bool open_load_file(char* name, FileHandle* handle) {
+    size_t typed = std::strlen(name);
+    if (!add_default_extension(name, ".bas")) return false;
+    OpenResult opened = open_regular_file(name, handle);
+    if (opened == OpenResult::Missing && name[typed]) {
+        char as_typed[NAME_LIMIT + 1];
+        std::memcpy(as_typed, name, typed);
+        as_typed[typed] = 0;
+        if (open_regular_file(as_typed, handle) == OpenResult::Opened) opened = OpenResult::Opened;
+    }
+    return report_program_open(opened);
+}
+
 }  // namespace
 
 void stmt_load(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name, NAME_LIMIT) || !add_default_extension(name, ".bas")) return;
+    if (!name_argument(cursor, name, NAME_LIMIT)) return;
     FileHandle handle;
-    if (!open_program_file(name, &handle)) return;
+    if (!open_load_file(name, &handle)) return;
     close_all_channels();
     clear_variables();
     clear_program();
     bool ok = read_program_lines(handle);
     close_file(handle, false);
     if (ok) run_state.run_halted = true;
+    else leave_replaced_program();
 }
+
+void leave_replaced_program() { run_state.current_line = -1; }
 
 void stmt_save(Token*& cursor) {
     cursor++;
