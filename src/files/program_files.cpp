@@ -23,20 +23,22 @@ void put_program_line(FileWriter* w, const ProgramLine* line) {
     put_bytes(w, "\r\n", 2);
 }
 
-// LOAD looks for the name with ".bas" added when it has no extension. SAVE
-// writes the name as typed, so that name is the second choice: what SAVE
-// wrote, LOAD reads back.
+// LOAD looks for the name with ".bas" added when it has no extension. The
+// file systems here tell letter cases apart, so ".BAS", the way program
+// files were long named, comes next; then the name as typed, which is what
+// SAVE wrote for it.
 bool open_load_file(char* name, FileHandle* handle) {
     size_t typed = std::strlen(name);
     if (!add_default_extension(name, ".bas")) return false;
     OpenResult opened = open_regular_file(name, handle);
-    if (opened == OpenResult::Missing && name[typed]) {
-        char as_typed[NAME_LIMIT + 1];
-        std::memcpy(as_typed, name, typed);
-        as_typed[typed] = 0;
-        if (open_regular_file(as_typed, handle) == OpenResult::Opened) opened = OpenResult::Opened;
+    if (opened != OpenResult::Missing || !name[typed]) return report_program_open(opened);
+    const char* const others[] = {".BAS", ""};
+    for (const char* other : others) {
+        std::strcpy(name + typed, other);
+        if (open_regular_file(name, handle) == OpenResult::Opened) return true;
     }
-    return report_program_open(opened);
+    std::strcpy(name + typed, ".bas");
+    return report_program_open(OpenResult::Missing);
 }
 
 }  // namespace
