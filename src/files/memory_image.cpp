@@ -50,7 +50,7 @@ void stmt_bsave(Token*& cursor) {
     put_u16(head + 5, static_cast<uint64_t>(length));
     head[HEAD_SIZE] = END_MARK;
     FileWriter w;
-    if (!begin_file(&w, name)) { raise_error("Bad file name"); return; }
+    if (!begin_file(&w, name)) return;
     uint64_t n = static_cast<uint64_t>(length);
     if (copy_from_own_memory(static_cast<uint64_t>(address), image_bytes, n) < n) w.failed = true;
     put_bytes(&w, head, HEAD_SIZE);

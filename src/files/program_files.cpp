@@ -69,7 +69,7 @@ void stmt_save(Token*& cursor) {
         if (is_ident(cursor, "A")) cursor++;
     }
     FileWriter w;
-    if (!begin_file(&w, name)) { raise_error("Bad file name"); return; }
+    if (!begin_file(&w, name)) return;
     for (uint32_t i = 0; i < program_store.line_count; i++) put_program_line(&w, line_index[i].record);
     if (!finish_file(&w)) raise_error("Disk I/O error");
 }
