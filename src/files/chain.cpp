@@ -134,7 +134,7 @@ void stmt_chain(Token*& cursor) {
     r.merge = cursor->kind == KW_MERGE;
     if (r.merge) cursor++;
     if (!name_argument(cursor, r.name, NAME_LIMIT) || !parse_chain_options(cursor, &r)) return;
-    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
+    if (!statement_ends_here(cursor)) return;
     if (r.has_delete && !r.merge) { raise_error("Illegal function call"); return; }
     // A folder, device or pipe changes nothing; a missing file still costs
     // the variables and the deleted lines.

@@ -11,7 +11,7 @@ namespace {
 void folder_statement(Token*& cursor, bool (*operation)(const char*), const char* failure) {
     cursor++;
     char path[PATH_LIMIT + 1];
-    if (!name_argument(cursor, path, PATH_LIMIT)) return;
+    if (!name_argument(cursor, path, PATH_LIMIT) || !statement_ends_here(cursor)) return;
     if (!path[0]) { raise_error("Path not found"); return; }
     if (!operation(path)) raise_error(failure);
 }
@@ -21,7 +21,7 @@ void folder_statement(Token*& cursor, bool (*operation)(const char*), const char
 void stmt_kill(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1];
-    if (!name_argument(cursor, name, NAME_LIMIT) || refuse_file_in_use(name)) return;
+    if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor) || refuse_file_in_use(name)) return;
     if (!delete_file(name)) raise_error("File not found");
 }
 
@@ -32,7 +32,8 @@ void stmt_name(Token*& cursor) {
     if (!name_argument(cursor, old_name, PATH_LIMIT)) return;
     if (cursor->kind != KW_AS) { raise_error("Expected AS"); return; }
     cursor++;
-    if (!name_argument(cursor, new_name, PATH_LIMIT) || refuse_file_in_use(old_name)) return;
+    if (!name_argument(cursor, new_name, PATH_LIMIT) || !statement_ends_here(cursor) || refuse_file_in_use(old_name))
+        return;
     if (!rename_file(old_name, new_name)) raise_error("File not found");
 }
 

@@ -144,8 +144,7 @@ bool read_options(Token*& cursor, uint8_t* flags) {
         else { raise_error("Expected S, W or P"); return false; }
         cursor++;
     }
-    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return false; }
-    return true;
+    return statement_ends_here(cursor);
 }
 
 // The folder and the name pattern of a FILES pattern, split at its last

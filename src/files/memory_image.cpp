@@ -42,7 +42,7 @@ void stmt_bsave(Token*& cursor) {
     char name[NAME_LIMIT + 1];
     int64_t address, length;
     if (!name_argument(cursor, name, NAME_LIMIT) || !comma_then_integer(cursor, &address) ||
-        !comma_then_integer(cursor, &length))
+        !comma_then_integer(cursor, &length) || !statement_ends_here(cursor))
         return;
     if (address <= 0 || length < 1 || length > LONGEST_IMAGE) { raise_error("Illegal function call"); return; }
     uint8_t head[HEAD_SIZE + 1] = {IMAGE_MARK, 0, 0};
@@ -69,6 +69,7 @@ void stmt_bload(Token*& cursor) {
         address = evaluate_integer(cursor);
         if (error_state.error_pending) return;
     }
+    if (!statement_ends_here(cursor)) return;
     FileHandle h = open_file_for_mode(name, MODE_INPUT);
     if (h == NO_FILE) { raise_error("File not found"); return; }
     uint8_t head[HEAD_SIZE];

@@ -134,11 +134,7 @@ void stmt_open(Token*& cursor) {
     if (cursor->kind == ',') parsed = parse_mode_letter_form(cursor, first, &r);
     else if (cursor->kind == KW_FOR || cursor->kind == KW_AS) parsed = parse_as_form(cursor, first, &r);
     else { raise_error("Syntax Error"); return; }
-    if (!parsed) return;
-    // Whatever follows is not part of OPEN: refused before anything is
-    // opened, so a faulty statement never empties an OUTPUT file.
-    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
-    open_channel(r);
+    if (parsed && statement_ends_here(cursor)) open_channel(r);
 }
 
 void stmt_close(Token*& cursor) {

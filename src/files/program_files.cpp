@@ -46,7 +46,7 @@ bool open_load_file(char* name, FileHandle* handle) {
 void stmt_load(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name, NAME_LIMIT)) return;
+    if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor)) return;
     FileHandle handle;
     if (!open_load_file(name, &handle)) return;
     close_all_channels();
@@ -68,6 +68,7 @@ void stmt_save(Token*& cursor) {
         cursor++;
         if (is_ident(cursor, "A")) cursor++;
     }
+    if (!statement_ends_here(cursor)) return;
     FileWriter w;
     if (!begin_file(&w, name)) return;
     for (uint32_t i = 0; i < program_store.line_count; i++) put_program_line(&w, line_index[i].record);
@@ -78,5 +79,5 @@ void stmt_merge(Token*& cursor) {
     if (run_state.program_running) { raise_error("Illegal direct"); return; }
     cursor++;
     char name[NAME_LIMIT + 1];
-    if (name_argument(cursor, name, NAME_LIMIT)) load_program_file(name, true);
+    if (name_argument(cursor, name, NAME_LIMIT) && statement_ends_here(cursor)) load_program_file(name, true);
 }
