@@ -25,19 +25,24 @@ void put_program_line(FileWriter* w, const ProgramLine* line) {
 
 // LOAD looks for the name with ".bas" added when it has no extension. The
 // file systems here tell letter cases apart, so ".BAS", the way program
-// files were long named, comes next; then the name as typed, which is what
-// SAVE wrote for it.
+// files were long named, comes next. A name given with a final "." (LOAD
+// "X." for a file SAVE "X" wrote) is also tried without it, as systems that
+// drop trailing dots from names would find it.
 bool open_load_file(char* name, FileHandle* handle) {
     size_t typed = std::strlen(name);
     if (!add_default_extension(name, ".bas")) return false;
     OpenResult opened = open_regular_file(name, handle);
-    if (opened != OpenResult::Missing || !name[typed]) return report_program_open(opened);
-    const char* const others[] = {".BAS", ""};
-    for (const char* other : others) {
-        std::strcpy(name + typed, other);
+    if (opened != OpenResult::Missing) return report_program_open(opened);
+    if (name[typed]) {
+        std::strcpy(name + typed, ".BAS");
         if (open_regular_file(name, handle) == OpenResult::Opened) return true;
+        std::strcpy(name + typed, ".bas");
+    } else if (typed > 1 && name[typed - 1] == '.' && name[typed - 2] != '.' && name[typed - 2] != '/') {
+        name[typed - 1] = 0;
+        opened = open_regular_file(name, handle);
+        name[typed - 1] = '.';
+        if (opened != OpenResult::Missing) return report_program_open(opened);
     }
-    std::strcpy(name + typed, ".bas");
     return report_program_open(OpenResult::Missing);
 }
 
