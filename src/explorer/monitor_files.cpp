@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "explorer/explorer_output.h"
-#include "explorer/landmarks.h"
 #include "explorer/monitor.h"
+#include "platform/process_memory.h"
 #include "platform/volumes.h"
 
 namespace {
@@ -48,12 +48,12 @@ void monitor_save(const char* args) {
     uint64_t total = end - start + 1, done = 0;
     while (done < total) {
         size_t n = total - done < CHUNK ? static_cast<size_t>(total - done) : CHUNK;
-        for (size_t i = 0; i < n; i++) {
-            if (!read_memory_byte(start + done + i, &chunk[i])) {
-                std::fclose(f);
-                print_refused("Read refused/unavailable at ", start + done + i);
-                return;
-            }
+        // Page by page: the copy stops at the first byte that cannot be read.
+        uint64_t got = copy_from_own_memory(start + done, chunk, n);
+        if (got < n) {
+            std::fclose(f);
+            print_refused("Read refused/unavailable at ", start + done + got);
+            return;
         }
         if (std::fwrite(chunk, 1, n, f) != n) {
             std::fclose(f);
@@ -90,12 +90,11 @@ void monitor_load(const char* args) {
             print_line("Address range wraps past FFFFFFFFFFFFFFFF.");
             return;
         }
-        for (size_t i = 0; i < n; i++) {
-            if (!write_memory_byte(address + done + i, chunk[i])) {
-                platform_close_file(f);
-                print_refused("Write refused/unavailable at ", address + done + i);
-                return;
-            }
+        uint64_t put = copy_to_own_memory(address + done, chunk, n);
+        if (put < n) {
+            platform_close_file(f);
+            print_refused("Write refused/unavailable at ", address + done + put);
+            return;
         }
         done += n;
     }
