@@ -1,5 +1,7 @@
 #include "explorer/memory_pieces.h"
 
+#include <cstring>
+
 #include "platform/process_memory.h"
 
 uint64_t piece_up(uint64_t address, uint64_t last) {
@@ -16,4 +18,16 @@ void PieceReader::load(Slot& s, uint64_t base) {
     s.base = base;
     s.loaded = true;
     s.readable = platform_read_memory(base, s.bytes, MEMORY_PIECE);
+}
+
+uint64_t PieceReader::find(uint64_t address, uint64_t last, uint8_t byte) {
+    for (;;) {
+        Slot& s = slot_for(address);
+        if (!s.readable) return address;
+        uint64_t n = piece_up(address, last);
+        const void* hit = std::memchr(s.bytes + (address - s.base), byte, n);
+        if (hit) return s.base + static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - s.bytes);
+        if (address + (n - 1) == last) return last;
+        address += n;
+    }
 }

@@ -20,12 +20,14 @@ uint64_t piece_down(uint64_t address, uint64_t first);
 class PieceReader {
 public:
     bool read(uint64_t address, uint8_t* byte) {
-        uint64_t base = address & ~(MEMORY_PIECE - 1);
-        Slot& s = slots[(address / MEMORY_PIECE) & 1];
-        if (!s.loaded || s.base != base) load(s, base);
-        if (s.readable) *byte = s.bytes[address - base];
+        Slot& s = slot_for(address);
+        if (s.readable) *byte = s.bytes[address - s.base];
         return s.readable;
     }
+    // The first address from address to last holding byte, else the first
+    // one that cannot be read, else last: every address passed over holds
+    // another byte.
+    uint64_t find(uint64_t address, uint64_t last, uint8_t byte);
     void forget() { slots[0].loaded = slots[1].loaded = false; }
 
 private:
@@ -35,5 +37,11 @@ private:
         uint8_t bytes[MEMORY_PIECE];
     };
     Slot slots[2];
+    Slot& slot_for(uint64_t address) {
+        uint64_t base = address & ~(MEMORY_PIECE - 1);
+        Slot& s = slots[(address / MEMORY_PIECE) & 1];
+        if (!s.loaded || s.base != base) load(s, base);
+        return s;
+    }
     static void load(Slot& s, uint64_t base);
 };

@@ -87,6 +87,7 @@ void hunt(uint64_t start, uint64_t end, const uint8_t* pattern, uint64_t length)
     ListingPager pager;
     PieceReader memory;
     for (uint64_t p = start;; p++) {
+        p = memory.find(p, last, pattern[0]);  // where a match can begin
         uint64_t i = 0;
         for (; i < length; i++) {
             uint8_t b;
