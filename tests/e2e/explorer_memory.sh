@@ -116,6 +116,9 @@ Protect    0000000000000004" "$region"
 monitor "W 1000"
 check "where below every landmark" "No lower known landmark.|State      FREE" \
   "$(printf '%s' "$reply" | sed -n '1p;3p' | paste -sd'|')"
+monitor "R 7FFFFFFFEFFF"
+check "the top region ends with the application range" "00007FFFFFFFEFFF" \
+  "$(printf '%s' "$reply" | sed -n 's/^Region     [0-9A-F]\{16\}-//p')"
 monitor "R IMAGEBASE"
 check "region of the image" "IMAGE" "$(printf '%s' "$reply" | sed -n 's/^Type       //p')"
 
