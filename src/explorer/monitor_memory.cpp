@@ -24,6 +24,7 @@ LastDump last_dump;
 constexpr uint64_t DUMP_LIMIT = 65536;
 constexpr size_t BYTE_WORD_CUT = 31;
 constexpr size_t PATTERN_LIMIT = 256;
+constexpr uint64_t COMPARE_LINE_LENGTH = 44;  // address byte  !=  address byte
 
 void print_wrap_message() { print_line("Address range wraps past FFFFFFFFFFFFFFFF."); }
 
@@ -98,7 +99,7 @@ void hunt(uint64_t start, uint64_t end, const uint8_t* pattern, uint64_t length)
             print_hex64(p);
             new_line();
             found++;
-            pager.line_done();
+            pager.line_done(16);
             memory.forget();
         }
         if (p == last) break;
@@ -129,7 +130,8 @@ uint64_t dump_memory(uint64_t address, uint64_t length) {
         length = DUMP_LIMIT;
     }
     if (length - 1 > UINT64_MAX - address) { print_wrap_message(); return length; }
-    uint32_t rows = effective_text_area().rows();
+    TextArea area = effective_text_area();
+    uint32_t rows = area.rows(), row_rows = rows_taken(DUMP_ROW_LENGTH, area.columns());
     uint32_t page = rows > 8 ? rows - 5 : 16, on_page = 0;
     for (uint64_t offset = 0; offset < length; offset += 16) {
         uint64_t count = length - offset < 16 ? length - offset : 16;
@@ -139,7 +141,8 @@ uint64_t dump_memory(uint64_t address, uint64_t length) {
             print_line(" cannot force this read.");
             break;
         }
-        if (++on_page == page && offset + 16 < length) {
+        on_page += rows > 8 ? row_rows : 1;
+        if (on_page >= page && offset + 16 < length) {
             pause_for_key();
             on_page = 0;
         }
@@ -227,7 +230,7 @@ void monitor_compare(const char* args) {
             print_hex_byte(b);
             new_line();
             differences++;
-            pager.line_done();
+            pager.line_done(COMPARE_LINE_LENGTH);
             first.forget();
             second.forget();
         }

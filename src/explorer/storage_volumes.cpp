@@ -88,12 +88,14 @@ void storage_dirfs(const char* args) {
     while (platform_next_entry(directory, &e)) {
         console_put_string(e.is_directory ? "<DIR> " : "      ");
         console_put_string(e.name);
+        uint64_t length = 6 + std::strlen(e.name);
         if (!e.is_directory) {
             console_put_string("  ");
             print_decimal(e.size);
+            length += 2 + decimal_length(e.size);
         }
         new_line();
-        pager.line_done();
+        pager.line_done(length);
     }
     platform_close_directory(directory);
 }

@@ -59,6 +59,11 @@ check "CAT of exactly 65536 bytes ends with the limit" "CAT limited to 65536 byt
 out=$(monitor "HEXFILE $root $work/big.txt")
 check "HEXFILE stops at 65536 bytes" "4097 HEXFILE limited to 65536 bytes." "$(printf '%s\n' "$out" | wc -l) $(printf '%s' "$out" | tail -1)"
 
+# At 80 columns a dump row wraps onto two rows; pauses come every 25 rows.
+rows=$({ printf 'SCREEN 640,480\nCORVALE\nHEXFILE %s %s\n' "$root" "$work/big.txt"; printf '\n%.0s' {1..200}; printf 'X\n'; } |
+  "$binary" --headless --data-arena 64 | sed -n '/^T> HEXFILE/,/^-- press any key --$/p' | grep -c '^0000')
+check "HEXFILE rows before the first pause on a narrow screen" 13 "$rows"
+
 boot=$(monitor BOOT)
 if [ "$boot" != "UEFI boot variables unavailable. Root/firmware access may be required." ]; then
   bad=$(printf '%s\n' "$boot" | grep -cvE '^(Boot[0-9A-F]{4}  .*|        .+)$')
