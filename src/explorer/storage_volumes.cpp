@@ -35,10 +35,19 @@ int open_volume_file(const char* args, const char* usage) {
     return handle;
 }
 
+// A tab moves to the next stop of 8 columns: the console itself would draw
+// code 9 as a glyph, and a text's columns would not line up.
+void show_tab() {
+    uint32_t left = effective_text_area().left;
+    do console_put_char(' ');
+    while ((console.cursor_column - left) % 8 != 0);
+}
+
 void show_text_byte(uint8_t b) {
     if (b == '\n') console_put_char(13);
     else if (b == '\r') return;
-    else console_put_char(b == '\t' || (b >= 32 && b <= 126) ? b : '.');
+    else if (b == '\t') show_tab();
+    else console_put_char(b >= 32 && b <= 126 ? b : '.');
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ check "VOLUMES lines" 0 "$bad"
 mkdir "dir with space" && touch "dir with space/inner.txt" && mkdir "dir with space/sub"
 printf 'one\r\ntwo\r\nthree' > crlf.txt
 printf '0123456789' > ten.bin
+printf 'name\tsize\nfile.txt\t12\n' > tabs.txt
 head -c 70000 /dev/zero | tr '\0' 'a' > big.txt
 head -c 65536 /dev/zero | tr '\0' 'b' > exact.txt
 listing=$(monitor "DIRFS $root \"$work/dir with space\"" | sort)
@@ -51,6 +52,8 @@ check "DIRFS with backslashes" "$listing" "$(monitor "DIRFS $root ${work//\//\\}
 check "CAT of CR LF lines" "one
 two
 three" "$(monitor "CAT $root $work/crlf.txt")"
+check "CAT of tabs" "name    size
+file.txt        12" "$(monitor "CAT $root $work/tabs.txt")"
 check "HEXFILE of a short file" "0000000000000000  30 31 32 33 34 35 36 37  38 39                    0123456789" \
   "$(monitor "HEXFILE $root $work/ten.bin")"
 out=$(monitor "CAT $root $work/big.txt")
