@@ -78,8 +78,7 @@ bool write_bytes(uint64_t address, const uint8_t* bytes, uint64_t n) {
     return true;
 }
 
-
-// The hunt over start..end for a pattern, one byte at a time.
+// The hunt over start..end for a pattern, compared byte by byte.
 void hunt(uint64_t start, uint64_t end, const uint8_t* pattern, uint64_t length) {
     if (length == 0) { print_line("Empty pattern."); return; }
     if (!range_valid(start, end)) return;
@@ -99,7 +98,7 @@ void hunt(uint64_t start, uint64_t end, const uint8_t* pattern, uint64_t length)
             print_hex64(p);
             new_line();
             found++;
-            pager.line_done(16);
+            pager.line_done(16);  // the address
             memory.forget();
         }
         if (p == last) break;
