@@ -1,7 +1,5 @@
 // The committed memory map and the machine summary of CORVALE MEMMAP and
 // CORVALE INFO (also the monitor's MAP and I).
-#include <cstring>
-
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "eval/data_arena.h"
@@ -31,10 +29,7 @@ void list_memory_map() {
             console_put_char('-');
             print_hex64(r.base + r.size - 1);
             console_put_string("  ");
-            // Padded to the longest type word, so the protections line up.
-            const char* type = region_type_name(r.type);
-            console_put_string(type);
-            for (size_t n = std::strlen(type); n < 7; n++) console_put_char(' ');
+            console_put_string(region_type_name(r.type));
             console_put_string("  protect=");
             print_hex64(r.protect);
             new_line();
@@ -54,15 +49,15 @@ void show_machine_info() {
     console_put_char(' ');
     print_line(platform_architecture());
     print_line("Address model    flat 64-bit virtual");
-    console_put_string("Graphics         ");
+    console_put_string("Graphics        ");
     print_decimal(framebuffer.width);
     console_put_char('x');
     print_decimal(framebuffer.height);
     new_line();
-    console_put_string("Physical RAM     ");
+    console_put_string("Physical RAM    ");
     print_decimal(platform_memory_figures().total_physical);
     print_line(" bytes");
-    console_put_string("BASIC free       ");
+    console_put_string("BASIC free      ");
     print_decimal(static_cast<uint64_t>(data_arena.free_top - data_arena.free_bottom));
     print_line(" bytes");
 }

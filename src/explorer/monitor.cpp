@@ -35,7 +35,7 @@ const char* const help_lines[] = {
     "Storage / boot inspection (read-only):",
     "DISKS                     enumerate physical disks",
     "DISK n                    physical disk details",
-    "SECTOR n lba [count]      raw sector hex/ASCII dump",
+    "SECTOR n lba [count]       raw sector hex/ASCII dump",
     "PARTITIONS n              partition table for disk n",
     "PARTITION n p             details for partition p",
     "VOLUMES                   mounted filesystems",

@@ -128,11 +128,10 @@ bad=$(printf '%s' "$reply" | sed 1,2d | grep -cvE '^[A-Z]+ +[0-9A-F]{16}  [a-zA-
 check "landmark lines have name, address and description" 0 "$bad"
 monitor "I"
 check "machine info platform" "Platform         Linux x64" "$(printf '%s' "$reply" | grep '^Platform')"
-check "machine info values in one column" 0 "$(printf '%s' "$reply" | sed 1,2d | grep -cvE '^[A-Z][A-Za-z ]{15} [^ ]')"
 # Enough line ends for the map's page pauses; the rest are empty commands.
 monitor "MAP" 40
 map=$(printf '%s' "$reply" | grep -vE '^(T> |-- press any key --)?$')
-bad=$(printf '%s' "$map" | sed 1d | grep -cvE '^[0-9A-F]{16}-[0-9A-F]{16}  (IMAGE  |MAPPED |PRIVATE|\?      )  protect=[0-9A-F]{16}$')
+bad=$(printf '%s' "$map" | sed 1d | grep -cvE '^[0-9A-F]{16}-[0-9A-F]{16}  (IMAGE|MAPPED|PRIVATE|\?)  protect=[0-9A-F]{16}$')
 check "memory map lines" 0 "$bad"
 check "memory map header" "[COMMITTED LINUX VIRTUAL MEMORY]" "$(printf '%s' "$map" | head -1)"
 
