@@ -23,6 +23,15 @@ void print_decimal(uint64_t value) {
     console_put_string(digits);
 }
 
+uint32_t decimal_length(uint64_t value) {
+    uint32_t n = 1;
+    while (value >= 10) {
+        value /= 10;
+        n++;
+    }
+    return n;
+}
+
 void print_signed_decimal(int64_t value) {
     if (value < 0) console_put_char('-');
     print_decimal(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
@@ -39,12 +48,20 @@ void end_open_line() {
     if (console.cursor_column != effective_text_area().left) console_put_char(13);
 }
 
-ListingPager::ListingPager() : ListingPager(effective_text_area().rows()) {}
+uint32_t rows_taken(uint64_t length, uint32_t width) {
+    if (length <= width) return 1;
+    return static_cast<uint32_t>((length + width - 1) / width);
+}
 
-ListingPager::ListingPager(uint32_t rows) : page(rows > 8 ? rows - 5 : 0) {}
+ListingPager::ListingPager()
+    : ListingPager(effective_text_area().rows(), effective_text_area().columns()) {}
 
-void ListingPager::line_done() {
-    if (page == 0 || ++lines < page) return;
+ListingPager::ListingPager(uint32_t rows, uint32_t columns) : page(rows > 8 ? rows - 5 : 0), width(columns) {}
+
+void ListingPager::line_done(uint64_t length) {
+    if (page == 0) return;
+    lines += rows_taken(length, width);
+    if (lines < page) return;
     pause_for_key();
     lines = 0;
 }
@@ -66,6 +83,6 @@ void dump_buffer(uint64_t base, const uint8_t* bytes, uint64_t length, ListingPa
             console_put_char(b >= 32 && b <= 126 ? b : '.');
         }
         new_line();
-        pager.line_done();
+        pager.line_done(DUMP_ROW_LENGTH);
     }
 }

@@ -9,6 +9,10 @@
 #include "platform/platform.h"
 #include "platform/process_memory.h"
 
+namespace {
+constexpr uint64_t MAP_LINE_LENGTH = 68;  // first-last  type  protect=value
+}
+
 void list_memory_map() {
     uint64_t address = platform_lowest_application_address();
     uint64_t highest = platform_highest_application_address();
@@ -16,7 +20,7 @@ void list_memory_map() {
     console_put_string("[COMMITTED ");
     console_put_string(platform_system_tag());
     print_line(" VIRTUAL MEMORY]");
-    ListingPager pager(screen_rows());
+    ListingPager pager(screen_rows(), screen_columns());
     while (address < highest) {
         MemoryRegion r;
         if (!platform_query_region(address, &r) || r.size == 0) break;
@@ -29,7 +33,7 @@ void list_memory_map() {
             console_put_string("  protect=");
             print_hex64(r.protect);
             new_line();
-            pager.line_done();
+            pager.line_done(MAP_LINE_LENGTH);
         }
         uint64_t next = r.base + r.size;
         if (next <= address) break;

@@ -4,8 +4,9 @@
 
 #include "console/console.h"
 #include "explorer/explorer_output.h"
-#include "explorer/landmarks.h"
 #include "explorer/monitor.h"
+#include "platform/process_memory.h"
+#include "platform/volumes.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ void monitor_save(const char* args) {
     uint64_t total = end - start + 1, done = 0;
     while (done < total) {
         size_t n = total - done < CHUNK ? static_cast<size_t>(total - done) : CHUNK;
-        for (size_t i = 0; i < n; i++) {
-            if (!read_memory_byte(start + done + i, &chunk[i])) {
-                std::fclose(f);
-                print_refused("Read refused/unavailable at ", start + done + i);
-                return;
-            }
+        // Page by page: the copy stops at the first byte that cannot be read.
+        uint64_t got = copy_from_own_memory(start + done, chunk, n);
+        if (got < n) {
+            std::fclose(f);
+            print_refused("Read refused/unavailable at ", start + done + got);
+            return;
         }
         if (std::fwrite(chunk, 1, n, f) != n) {
             std::fclose(f);
@@ -75,28 +76,29 @@ void monitor_load(const char* args) {
         print_line("Usage: LOAD filename address");
         return;
     }
-    FILE* f = std::fopen(name, "rb");
-    if (!f) { print_line("File not found."); return; }
+    // A folder is not a file to load (it would read as empty).
+    int f = platform_open_file_read(name);
+    if (f < 0) { print_line("File not found."); return; }
     uint8_t chunk[CHUNK];
     uint64_t done = 0;
     for (;;) {
-        size_t n = std::fread(chunk, 1, CHUNK, f);
-        if (n == 0) break;
+        int64_t got = platform_read_file(f, chunk, CHUNK);
+        if (got <= 0) break;
+        size_t n = static_cast<size_t>(got);
         if (n - 1 > UINT64_MAX - (address + done)) {
-            std::fclose(f);
+            platform_close_file(f);
             print_line("Address range wraps past FFFFFFFFFFFFFFFF.");
             return;
         }
-        for (size_t i = 0; i < n; i++) {
-            if (!write_memory_byte(address + done + i, chunk[i])) {
-                std::fclose(f);
-                print_refused("Write refused/unavailable at ", address + done + i);
-                return;
-            }
+        uint64_t put = copy_to_own_memory(address + done, chunk, n);
+        if (put < n) {
+            platform_close_file(f);
+            print_refused("Write refused/unavailable at ", address + done + put);
+            return;
         }
         done += n;
     }
-    std::fclose(f);
+    platform_close_file(f);
     console_put_string("Loaded ");
     print_decimal(done);
     console_put_string(" bytes at ");

@@ -1,11 +1,14 @@
 // The monitor's memory commands: dump, fill, compare, enter, hunt and
-// transfer. Every byte is one guarded access.
+// transfer. Every access is guarded: byte by byte, or a piece at a time for
+// the long ones.
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
 #include "exec/listings.h"
 #include "explorer/explorer_output.h"
 #include "explorer/landmarks.h"
+#include "explorer/memory_pieces.h"
 #include "explorer/monitor.h"
 #include "platform/process_memory.h"
 
@@ -21,6 +24,7 @@ LastDump last_dump;
 constexpr uint64_t DUMP_LIMIT = 65536;
 constexpr size_t BYTE_WORD_CUT = 31;
 constexpr size_t PATTERN_LIMIT = 256;
+constexpr uint64_t COMPARE_LINE_LENGTH = 44;  // address byte  !=  address byte
 
 void print_wrap_message() { print_line("Address range wraps past FFFFFFFFFFFFFFFF."); }
 
@@ -57,39 +61,45 @@ bool dump_row(uint64_t row_address, uint64_t count) {
     return all_read;
 }
 
+void print_write_refused(uint64_t address) {
+    console_put_string("Write refused/unavailable at ");
+    print_hex64(address);
+    new_line();
+}
+
 // Writes consecutive bytes; false (after the message) at the first refusal.
 bool write_bytes(uint64_t address, const uint8_t* bytes, uint64_t n) {
     for (uint64_t i = 0; i < n; i++) {
         if (!write_memory_byte(address + i, bytes[i])) {
-            console_put_string("Write refused/unavailable at ");
-            print_hex64(address + i);
-            new_line();
+            print_write_refused(address + i);
             return false;
         }
     }
     return true;
 }
 
-
-// The hunt over start..end for a pattern, one byte at a time.
+// The hunt over start..end for a pattern, compared byte by byte.
 void hunt(uint64_t start, uint64_t end, const uint8_t* pattern, uint64_t length) {
     if (length == 0) { print_line("Empty pattern."); return; }
     if (!range_valid(start, end)) return;
     if (end - start < length - 1) { print_line("Pattern is longer than range."); return; }
     uint64_t last = end - (length - 1), found = 0;
     ListingPager pager;
+    PieceReader memory;
     for (uint64_t p = start;; p++) {
+        p = memory.find(p, last, pattern[0]);  // where a match can begin
         uint64_t i = 0;
         for (; i < length; i++) {
             uint8_t b;
-            if (!read_memory_byte(p + i, &b)) { print_line("Read refused/unavailable."); return; }
+            if (!memory.read(p + i, &b)) { print_line("Read refused/unavailable."); return; }
             if (b != pattern[i]) break;
         }
         if (i == length) {
             print_hex64(p);
             new_line();
             found++;
-            pager.line_done();
+            pager.line_done(16);  // the address
+            memory.forget();
         }
         if (p == last) break;
     }
@@ -119,7 +129,8 @@ uint64_t dump_memory(uint64_t address, uint64_t length) {
         length = DUMP_LIMIT;
     }
     if (length - 1 > UINT64_MAX - address) { print_wrap_message(); return length; }
-    uint32_t rows = effective_text_area().rows();
+    TextArea area = effective_text_area();
+    uint32_t rows = area.rows(), row_rows = rows_taken(DUMP_ROW_LENGTH, area.columns());
     uint32_t page = rows > 8 ? rows - 5 : 16, on_page = 0;
     for (uint64_t offset = 0; offset < length; offset += 16) {
         uint64_t count = length - offset < 16 ? length - offset : 16;
@@ -129,7 +140,8 @@ uint64_t dump_memory(uint64_t address, uint64_t length) {
             print_line(" cannot force this read.");
             break;
         }
-        if (++on_page == page && offset + 16 < length) {
+        on_page += rows > 8 ? row_rows : 1;
+        if (on_page >= page && offset + 16 < length) {
             pause_for_key();
             on_page = 0;
         }
@@ -169,9 +181,15 @@ void monitor_fill(const char* args) {
         return;
     }
     if (!range_valid(start, end)) return;
+    uint8_t fill[MEMORY_PIECE];
+    std::memset(fill, static_cast<int>(byte), sizeof fill);
     for (uint64_t a = start;; a++) {
-        uint8_t b = static_cast<uint8_t>(byte);
-        if (!write_bytes(a, &b, 1)) return;
+        uint64_t n = piece_up(a, end);
+        if (!platform_write_memory(a, fill, n)) {
+            print_write_refused(a);
+            return;
+        }
+        a += n - 1;
         if (a == end) break;
     }
     console_put_string("Filled ");
@@ -192,9 +210,10 @@ void monitor_compare(const char* args) {
     if (last > UINT64_MAX - start2) { print_wrap_message(); return; }
     uint64_t differences = 0;
     ListingPager pager;
+    PieceReader first, second;
     for (uint64_t i = 0;; i++) {
         uint8_t a, b;
-        if (!read_memory_byte(start1 + i, &a) || !read_memory_byte(start2 + i, &b)) {
+        if (!first.read(start1 + i, &a) || !second.read(start2 + i, &b)) {
             console_put_string("Read refused/unavailable at offset ");
             print_hex64(i);
             new_line();
@@ -210,7 +229,9 @@ void monitor_compare(const char* args) {
             print_hex_byte(b);
             new_line();
             differences++;
-            pager.line_done();
+            pager.line_done(COMPARE_LINE_LENGTH);
+            first.forget();
+            second.forget();
         }
         if (i == last) break;
     }
@@ -288,18 +309,29 @@ void monitor_transfer(const char* args) {
     uint64_t last = end - start;
     if (last > UINT64_MAX - destination) { print_wrap_message(); return; }
     // Downward when the destination starts inside the source above its
-    // start, so no byte is overwritten before it is copied.
+    // start, so no byte is overwritten before it is copied. Each piece lies
+    // within one piece of the source and one of the destination, so it is
+    // copied whole or its first byte in copy order is where the copy stops.
     bool downward = destination > start && destination <= end;
-    for (uint64_t k = 0;; k++) {
-        uint64_t i = downward ? last - k : k;
-        uint8_t b;
-        if (!read_memory_byte(start + i, &b) || !write_memory_byte(destination + i, b)) {
+    uint8_t buffer[MEMORY_PIECE];
+    for (uint64_t done = 0;;) {
+        uint64_t low, n;
+        if (downward) {
+            uint64_t high = last - done;
+            n = std::min(piece_down(start + high, start), piece_down(destination + high, destination));
+            low = high - (n - 1);
+        } else {
+            low = done;
+            n = std::min(piece_up(start + low, end), piece_up(destination + low, destination + last));
+        }
+        if (!platform_read_memory(start + low, buffer, n) || !platform_write_memory(destination + low, buffer, n)) {
             console_put_string("Transfer stopped at offset ");
-            print_hex64(i);
+            print_hex64(downward ? low + (n - 1) : low);
             new_line();
             return;
         }
-        if (k == last) break;
+        done += n;
+        if (done - 1 == last) break;
     }
     console_put_string("Transferred ");
     print_decimal(last + 1);

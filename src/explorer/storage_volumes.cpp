@@ -35,10 +35,19 @@ int open_volume_file(const char* args, const char* usage) {
     return handle;
 }
 
+// A tab moves to the next stop of 8 columns: the console itself would draw
+// code 9 as a glyph, and a text's columns would not line up.
+void show_tab() {
+    uint32_t left = effective_text_area().left;
+    do console_put_char(' ');
+    while ((console.cursor_column - left) % 8 != 0);
+}
+
 void show_text_byte(uint8_t b) {
     if (b == '\n') console_put_char(13);
     else if (b == '\r') return;
-    else console_put_char(b == '\t' || (b >= 32 && b <= 126) ? b : '.');
+    else if (b == '\t') show_tab();
+    else console_put_char(b >= 32 && b <= 126 ? b : '.');
 }
 
 }  // namespace
@@ -88,12 +97,14 @@ void storage_dirfs(const char* args) {
     while (platform_next_entry(directory, &e)) {
         console_put_string(e.is_directory ? "<DIR> " : "      ");
         console_put_string(e.name);
+        uint64_t length = 6 + std::strlen(e.name);
         if (!e.is_directory) {
             console_put_string("  ");
             print_decimal(e.size);
+            length += 2 + decimal_length(e.size);
         }
         new_line();
-        pager.line_done();
+        pager.line_done(length);
     }
     platform_close_directory(directory);
 }

@@ -111,10 +111,6 @@ void reset_for_chained_program(bool merge) {
     clear_common_list();
 }
 
-// The line that ran CHAIN is gone or moved: an error is reported without
-// a line number rather than with the number of whatever line is there now.
-void leave_changed_program() { run_state.current_line = -1; }
-
 void continue_in_chained_program(const ChainRequest& r) {
     uint32_t index = 0;
     if (r.has_start && r.start >= 0) {
@@ -138,7 +134,7 @@ void stmt_chain(Token*& cursor) {
     r.merge = cursor->kind == KW_MERGE;
     if (r.merge) cursor++;
     if (!name_argument(cursor, r.name, NAME_LIMIT) || !parse_chain_options(cursor, &r)) return;
-    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
+    if (!statement_ends_here(cursor)) return;
     if (r.has_delete && !r.merge) { raise_error("Illegal function call"); return; }
     // A folder, device or pipe changes nothing; a missing file still costs
     // the variables and the deleted lines.
@@ -151,7 +147,7 @@ void stmt_chain(Token*& cursor) {
         return;
     }
     if (!report_program_open(opened)) {
-        if (r.has_delete) leave_changed_program();
+        if (r.has_delete) leave_replaced_program();
         return;
     }
     if (!r.merge) clear_program();
@@ -161,5 +157,5 @@ void stmt_chain(Token*& cursor) {
         reset_for_chained_program(r.merge);
         continue_in_chained_program(r);
     }
-    if (error_state.error_pending) leave_changed_program();
+    if (error_state.error_pending) leave_replaced_program();
 }

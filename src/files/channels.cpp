@@ -4,6 +4,8 @@
 // OUTPUT file is not put in place of the old one when it is closed.
 #include "files/channels.h"
 
+#include <cstring>
+
 #include "console/output.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
@@ -56,6 +58,20 @@ FileChannel* resolve_input_channel(Token*& cursor) {
     FileChannel* c = resolve_channel(cursor, true);
     if (c && !channel_readable(c)) { raise_error("Bad file mode"); return nullptr; }
     return c;
+}
+
+FileChannel* channel_holding(const char* full_name, const FileChannel* except) {
+    if (!full_name[0]) return nullptr;
+    for (FileChannel& c : channels)
+        if (&c != except && channel_open(&c) && std::strcmp(c.full_name, full_name) == 0) return &c;
+    return nullptr;
+}
+
+bool refuse_file_in_use(const char* name) {
+    char full[FULL_NAME_SIZE];
+    if (!full_file_name(name, full, sizeof full) || !channel_holding(full, nullptr)) return false;
+    raise_error("File already open");
+    return true;
 }
 
 int channel_peek_byte(FileChannel* c) {

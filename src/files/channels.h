@@ -10,6 +10,7 @@ constexpr int CHANNEL_COUNT = 15;
 constexpr int CHANNEL_BUFFER = 512;
 constexpr int MAX_RECORD_LENGTH = 32767;
 constexpr int DEFAULT_RECORD_LENGTH = 128;
+constexpr int FULL_NAME_SIZE = 4096;
 
 struct FileChannel {
     FileHandle handle = NO_FILE;  // NO_FILE: closed
@@ -24,6 +25,7 @@ struct FileChannel {
     uint8_t at_end = 0;
     uint8_t* record_buffer = nullptr;
     bool write_failed = false;  // a write was lost: the file is not put in place at close
+    char full_name[FULL_NAME_SIZE] = {};  // the file's absolute name; empty when unknown
 };
 
 extern FileChannel channels[CHANNEL_COUNT];
@@ -41,6 +43,13 @@ void select_output_channel(Token*& cursor);
 FileChannel* resolve_random_channel(Token*& cursor);
 // An open channel that can be read (INPUT or RANDOM), else "Bad file mode".
 FileChannel* resolve_input_channel(Token*& cursor);
+
+// The open channel, other than except, that holds the file of that
+// absolute name (full_file_name); nullptr when none does.
+FileChannel* channel_holding(const char* full_name, const FileChannel* except);
+// "File already open" when a channel holds the named file; KILL and NAME
+// leave such a file alone, as its channel goes on using it.
+bool refuse_file_in_use(const char* name);
 
 // The next byte without consuming it, or -1 at the end.
 int channel_peek_byte(FileChannel* c);

@@ -47,7 +47,7 @@ void stmt_createexe(Token*& cursor) {
     if (program_store.line_count == 0) { raise_error("No program"); return; }
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name, NAME_LIMIT)) return;
+    if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor)) return;
     if (!name[0]) { raise_error("Bad file name"); return; }
     if (!add_default_extension(name, ".exe")) return;
 

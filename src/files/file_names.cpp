@@ -19,6 +19,12 @@ bool name_argument(Token*& cursor, char* name, size_t limit) {
     return true;
 }
 
+bool statement_ends_here(const Token* cursor) {
+    if (is_statement_end(cursor)) return true;
+    raise_error("Syntax Error");
+    return false;
+}
+
 bool add_default_extension(char* name, const char* extension) {
     constexpr size_t room = 124;  // a longer name has no room for the extension
     const char* base = name;

@@ -1,4 +1,5 @@
-// File and folder names taken from string arguments.
+// File and folder names taken from string arguments, and the end of the
+// statements that take them.
 #pragma once
 #include <cstddef>
 
@@ -16,6 +17,10 @@ constexpr size_t PATTERN_LIMIT = 255;
 void copy_name(const Value& v, char* name, size_t limit);
 // A string expression as a name; "Type mismatch" for anything else.
 bool name_argument(Token*& cursor, char* name, size_t limit);
+// "Syntax Error" unless the statement ends at the cursor. Statements that
+// change files or memory check this before they act, so one reported as
+// faulty has changed nothing.
+bool statement_ends_here(const Token* cursor);
 // Appends a four-character extension (".bas", ".exe") when no "." follows
 // the last "/", "\\" or ":"; "Bad file name" when the result would reach
 // 128 characters. name has room for NAME_LIMIT + 5 bytes.

@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "exec/error_state.h"
+#include "files/channels.h"
+
 namespace {
 
 void write_waiting(FileWriter* w) {
@@ -13,9 +16,12 @@ void write_waiting(FileWriter* w) {
 }  // namespace
 
 bool begin_file(FileWriter* w, const char* name) {
-    w->handle = open_file_for_mode(name, MODE_OUTPUT);
     w->waiting = 0;
     w->failed = false;
+    w->handle = NO_FILE;
+    if (refuse_file_in_use(name)) return false;
+    w->handle = open_file_for_mode(name, MODE_OUTPUT);
+    if (w->handle == NO_FILE) raise_error("Bad file name");
     return w->handle != NO_FILE;
 }
 

@@ -13,7 +13,8 @@ struct FileWriter {
     bool failed;
 };
 
-// False when the file cannot be created.
+// False after "File already open" (a channel holds the file, and would put
+// its own copy in place later) or "Bad file name" (it cannot be created).
 bool begin_file(FileWriter* w, const char* name);
 void put_bytes(FileWriter* w, const void* bytes, uint64_t n);
 // Completes the file; false (nothing replaced) when a write failed.

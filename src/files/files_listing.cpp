@@ -91,6 +91,10 @@ void show_entry(Listing* l, const FolderEntry& e) {
     end_line(l);
 }
 
+// Names that begin with a dot are hidden files, among them the unfinished
+// copy of a file open for OUTPUT; only a pattern with a leading dot lists them.
+bool hidden_from(const Listing* l, const char* name) { return name[0] == '.' && l->pattern[0] != '.'; }
+
 void list_folder(Listing* l, const char* folder, int depth);
 
 void list_subfolders(Listing* l, const char* folder, int depth) {
@@ -98,7 +102,7 @@ void list_subfolders(Listing* l, const char* folder, int depth) {
     if (!open_folder(folder, &search)) return;
     FolderEntry e;
     while (!l->aborted && next_folder_entry(&search, &e)) {
-        if (!e.is_folder || e.is_link) continue;
+        if (!e.is_folder || e.is_link || hidden_from(l, e.name)) continue;
         char path[FOLDER_PATH];
         size_t n = std::strlen(folder);
         const char* separator = n && folder[n - 1] == '/' ? "" : "/";
@@ -123,7 +127,7 @@ void list_folder(Listing* l, const char* folder, int depth) {
     if (open_folder(folder, &search)) {
         FolderEntry e;
         while (!l->aborted && next_folder_entry(&search, &e))
-            if (match_wildcard(l->pattern, e.name)) show_entry(l, e);
+            if (!hidden_from(l, e.name) && match_wildcard(l->pattern, e.name)) show_entry(l, e);
         close_folder(&search);
     }
     if (!l->aborted) end_wide_line(l);
@@ -140,8 +144,7 @@ bool read_options(Token*& cursor, uint8_t* flags) {
         else { raise_error("Expected S, W or P"); return false; }
         cursor++;
     }
-    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return false; }
-    return true;
+    return statement_ends_here(cursor);
 }
 
 // The folder and the name pattern of a FILES pattern, split at its last

@@ -42,7 +42,7 @@ void stmt_bsave(Token*& cursor) {
     char name[NAME_LIMIT + 1];
     int64_t address, length;
     if (!name_argument(cursor, name, NAME_LIMIT) || !comma_then_integer(cursor, &address) ||
-        !comma_then_integer(cursor, &length))
+        !comma_then_integer(cursor, &length) || !statement_ends_here(cursor))
         return;
     if (address <= 0 || length < 1 || length > LONGEST_IMAGE) { raise_error("Illegal function call"); return; }
     uint8_t head[HEAD_SIZE + 1] = {IMAGE_MARK, 0, 0};
@@ -50,7 +50,7 @@ void stmt_bsave(Token*& cursor) {
     put_u16(head + 5, static_cast<uint64_t>(length));
     head[HEAD_SIZE] = END_MARK;
     FileWriter w;
-    if (!begin_file(&w, name)) { raise_error("Bad file name"); return; }
+    if (!begin_file(&w, name)) return;
     uint64_t n = static_cast<uint64_t>(length);
     if (copy_from_own_memory(static_cast<uint64_t>(address), image_bytes, n) < n) w.failed = true;
     put_bytes(&w, head, HEAD_SIZE);
@@ -69,6 +69,7 @@ void stmt_bload(Token*& cursor) {
         address = evaluate_integer(cursor);
         if (error_state.error_pending) return;
     }
+    if (!statement_ends_here(cursor)) return;
     FileHandle h = open_file_for_mode(name, MODE_INPUT);
     if (h == NO_FILE) { raise_error("File not found"); return; }
     uint8_t head[HEAD_SIZE];

@@ -85,9 +85,20 @@ bool parse_as_form(Token*& cursor, const Value& name, OpenRequest* r) {
     return r->channel && optional_len_clause(cursor, r);
 }
 
+// One file on two channels is refused unless both only read it: each
+// channel has its own buffer and position, and what one wrote the other
+// would overwrite or never see.
+bool file_shared_for_writing(const OpenRequest& r, const char* full_name) {
+    FileChannel* other = channel_holding(full_name, r.channel);
+    return other && (r.mode != MODE_INPUT || other->mode != MODE_INPUT);
+}
+
 void open_channel(const OpenRequest& r) {
     FileChannel* c = r.channel;
     if (channel_open(c)) { raise_error("File already open"); return; }
+    char full_name[FULL_NAME_SIZE];
+    if (!full_file_name(r.name, full_name, sizeof full_name)) full_name[0] = 0;
+    if (file_shared_for_writing(r, full_name)) { raise_error("File already open"); return; }
     FileHandle h = open_file_for_mode(r.name, r.mode);
     if (h == NO_FILE) {
         raise_error(r.mode == MODE_INPUT ? "File not found" : "Bad file name");
@@ -95,6 +106,7 @@ void open_channel(const OpenRequest& r) {
     }
     c->handle = h;
     c->mode = r.mode;
+    std::memcpy(c->full_name, full_name, sizeof full_name);
     c->count = c->pos = c->column = 0;
     c->byte_count = 0;
     c->current_record = 0;
@@ -122,7 +134,7 @@ void stmt_open(Token*& cursor) {
     if (cursor->kind == ',') parsed = parse_mode_letter_form(cursor, first, &r);
     else if (cursor->kind == KW_FOR || cursor->kind == KW_AS) parsed = parse_as_form(cursor, first, &r);
     else { raise_error("Syntax Error"); return; }
-    if (parsed) open_channel(r);
+    if (parsed && statement_ends_here(cursor)) open_channel(r);
 }
 
 void stmt_close(Token*& cursor) {

@@ -23,21 +23,47 @@ void put_program_line(FileWriter* w, const ProgramLine* line) {
     put_bytes(w, "\r\n", 2);
 }
 
+// LOAD looks for the name with ".bas" added when it has no extension. The
+// file systems here tell letter cases apart, so ".BAS", the way program
+// files were long named, comes next. A name given with a final "." (LOAD
+// "X." for a file SAVE "X" wrote) is also tried without it, as systems that
+// drop trailing dots from names would find it.
+bool open_load_file(char* name, FileHandle* handle) {
+    size_t typed = std::strlen(name);
+    if (!add_default_extension(name, ".bas")) return false;
+    OpenResult opened = open_regular_file(name, handle);
+    if (opened != OpenResult::Missing) return report_program_open(opened);
+    if (name[typed]) {
+        std::strcpy(name + typed, ".BAS");
+        if (open_regular_file(name, handle) == OpenResult::Opened) return true;
+        std::strcpy(name + typed, ".bas");
+    } else if (typed > 1 && name[typed - 1] == '.' && name[typed - 2] != '.' && name[typed - 2] != '/') {
+        name[typed - 1] = 0;
+        opened = open_regular_file(name, handle);
+        name[typed - 1] = '.';
+        if (opened != OpenResult::Missing) return report_program_open(opened);
+    }
+    return report_program_open(OpenResult::Missing);
+}
+
 }  // namespace
 
 void stmt_load(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name, NAME_LIMIT) || !add_default_extension(name, ".bas")) return;
+    if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor)) return;
     FileHandle handle;
-    if (!open_program_file(name, &handle)) return;
+    if (!open_load_file(name, &handle)) return;
     close_all_channels();
     clear_variables();
     clear_program();
     bool ok = read_program_lines(handle);
     close_file(handle, false);
     if (ok) run_state.run_halted = true;
+    else leave_replaced_program();
 }
+
+void leave_replaced_program() { run_state.current_line = -1; }
 
 void stmt_save(Token*& cursor) {
     cursor++;
@@ -47,8 +73,9 @@ void stmt_save(Token*& cursor) {
         cursor++;
         if (is_ident(cursor, "A")) cursor++;
     }
+    if (!statement_ends_here(cursor)) return;
     FileWriter w;
-    if (!begin_file(&w, name)) { raise_error("Bad file name"); return; }
+    if (!begin_file(&w, name)) return;
     for (uint32_t i = 0; i < program_store.line_count; i++) put_program_line(&w, line_index[i].record);
     if (!finish_file(&w)) raise_error("Disk I/O error");
 }
@@ -57,5 +84,5 @@ void stmt_merge(Token*& cursor) {
     if (run_state.program_running) { raise_error("Illegal direct"); return; }
     cursor++;
     char name[NAME_LIMIT + 1];
-    if (name_argument(cursor, name, NAME_LIMIT)) load_program_file(name, true);
+    if (name_argument(cursor, name, NAME_LIMIT) && statement_ends_here(cursor)) load_program_file(name, true);
 }

@@ -15,6 +15,10 @@ bool report_program_open(OpenResult result);
 // Stores the lines of an open program file; false after an error (the
 // lines before it stay).
 bool read_program_lines(FileHandle handle);
+// After a failure that replaced the running program: the line that ran the
+// statement is gone or moved, so the error is reported without a line
+// number rather than with the number of whatever line is there now.
+void leave_replaced_program();
 // Reads a program file into the store; clears the program first unless
 // merging. False when it could not be opened or a line failed.
 bool load_program_file(const char* name, bool merge);

@@ -35,6 +35,11 @@ bool seek_file(FileHandle handle, int64_t offset);
 // False when any of that failed.
 bool close_file(FileHandle handle, bool commit);
 
+// The absolute name of a file, links resolved, whether the file exists yet
+// or not (its folder must); two names of one file give the same text. False
+// when the folder is missing or the result does not fit in size bytes.
+bool full_file_name(const char* name, char* out, size_t size);
+
 bool delete_file(const char* name);
 // Renames a file or folder; fails when the new name exists.
 bool rename_file(const char* old_name, const char* new_name);

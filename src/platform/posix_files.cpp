@@ -67,12 +67,10 @@ mode_t new_file_mode() {
 int open_replacement(const char* name, const struct stat* old) {
     Replacement* slot = find_replacement(-1);
     if (!slot) return -1;
+    // An absolute name, links followed (the file a link names is replaced,
+    // not the link), so a CHDIR before CLOSE does not lose the file.
     char target[PATH_MAX];
-    if (old && realpath(name, target)) {
-        // a link is followed, so the file it names is replaced, not the link
-    } else if (std::snprintf(target, sizeof target, "%s", name) >= static_cast<int>(sizeof target)) {
-        return -1;
-    }
+    if (!full_file_name(name, target, sizeof target)) return -1;
     const char* slash = std::strrchr(target, '/');
     int folder_length = slash ? static_cast<int>(slash - target + 1) : 0;
     const char* base = target + folder_length;

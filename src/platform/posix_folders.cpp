@@ -16,6 +16,23 @@
 
 #include "platform/files.h"
 
+bool full_file_name(const char* name, char* out, size_t size) {
+    if (!name || !name[0]) return false;
+    char resolved[PATH_MAX];
+    if (realpath(name, resolved)) return std::snprintf(out, size, "%s", resolved) < static_cast<int>(size);
+    // Not there yet: the folder resolved, and the name in it.
+    const char* slash = std::strrchr(name, '/');
+    char folder[PATH_MAX];
+    if (!slash) std::strcpy(folder, ".");
+    else if (std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(slash - name + (slash == name)), name) >=
+             static_cast<int>(sizeof folder))
+        return false;
+    if (!realpath(folder, resolved)) return false;
+    const char* base = slash ? slash + 1 : name;
+    const char* separator = std::strcmp(resolved, "/") == 0 ? "" : "/";
+    return std::snprintf(out, size, "%s%s%s", resolved, separator, base) < static_cast<int>(size);
+}
+
 bool delete_file(const char* name) {
     struct stat st;
     if (!name[0] || lstat(name, &st) != 0 || S_ISDIR(st.st_mode)) return false;

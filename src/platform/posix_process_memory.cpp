@@ -144,11 +144,15 @@ uint64_t platform_highest_application_address() {
 
 bool platform_query_region(uint64_t address, MemoryRegion* out) {
     if (address > platform_highest_application_address() || !load_map()) return false;
+    // A free gap ends at the top of the application range, not at a kernel
+    // area far above it ([vsyscall]).
+    uint64_t top = platform_highest_application_address() + 1;
     uint64_t gap_start = 0;
     for (int i = 0; i < map_count; i++) {
         const MapEntry& e = map_entries[i];
         if (address < e.start) {
-            *out = {gap_start, e.start - gap_start, REGION_FREE, REGION_TYPE_NONE, 0x01};
+            uint64_t gap_end = e.start < top ? e.start : top;
+            *out = {gap_start, gap_end - gap_start, REGION_FREE, REGION_TYPE_NONE, 0x01};
             return true;
         }
         if (address < e.end) {
@@ -161,7 +165,6 @@ bool platform_query_region(uint64_t address, MemoryRegion* out) {
         }
         gap_start = e.end;
     }
-    uint64_t top = platform_highest_application_address() + 1;
     *out = {gap_start, top - gap_start, REGION_FREE, REGION_TYPE_NONE, 0x01};
     return true;
 }

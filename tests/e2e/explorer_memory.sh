@@ -49,6 +49,9 @@ collect '^Ready\.$'
 basic 'A$="HELLO, WORLD!": DIM M%(31): Q&&=-1: D#=1.5: PRINT HEX$(PEEK64(VARPTR(A$)+8));" ";HEX$(VARPTR(M%(0)));" ";HEX$(VARPTR(Q&&));" ";HEX$(VARPTR(D#))'
 read -r text array quad double <<< "$reply"
 T=$(hex16 "$text"); M=$(hex16 "$array"); Q=$(hex16 "$quad"); D=$(hex16 "$double")
+basic 'PRINT HEX$(FREEBOT);" ";HEX$(CORVALEADR("CODEEND"))'
+read -r free_bottom code_end <<< "$reply"
+B=$(hex16 "$free_bottom"); E=$(hex16 "$code_end")
 
 printf 'CORVALE\n' >&"${SESSION[1]}"
 collect '^64-bit flat-memory navigator\. \? for help, X to return\.$'
@@ -113,6 +116,9 @@ Protect    0000000000000004" "$region"
 monitor "W 1000"
 check "where below every landmark" "No lower known landmark.|State      FREE" \
   "$(printf '%s' "$reply" | sed -n '1p;3p' | paste -sd'|')"
+monitor "R 7FFFFFFFEFFF"
+check "the top region ends with the application range" "00007FFFFFFFEFFF" \
+  "$(printf '%s' "$reply" | sed -n 's/^Region     [0-9A-F]\{16\}-//p')"
 monitor "R IMAGEBASE"
 check "region of the image" "IMAGE" "$(printf '%s' "$reply" | sed -n 's/^Type       //p')"
 
@@ -128,6 +134,57 @@ map=$(printf '%s' "$reply" | grep -vE '^(T> |-- press any key --)?$')
 bad=$(printf '%s' "$map" | sed 1d | grep -cvE '^[0-9A-F]{16}-[0-9A-F]{16}  (IMAGE|MAPPED|PRIVATE|\?)  protect=[0-9A-F]{16}$')
 check "memory map lines" 0 "$bad"
 check "memory map header" "[COMMITTED LINUX VIRTUAL MEMORY]" "$(printf '%s' "$map" | head -1)"
+
+# Long operations over 32 MB of the free area answer within the 20 seconds
+# collect waits, and agree byte for byte with the short ones across the
+# 4096-byte boundaries they work in.
+last=$(hex16 "$B" $((0x1FFFFFF)))
+monitor "F $B $last 5A"
+check "fill of 32 MB" "Filled $B-$last" "$reply"
+monitor "H $B $last 5A 5B"
+check "hunt over 32 MB" "Found 0 match(es)." "$reply"
+monitor "C $B $(hex16 "$B" $((0xFFFFFF))) $(hex16 "$B" $((0x1000000)))"
+check "compare of 16 MB" "Compared 16777216 bytes, 0 differences." "$reply"
+P=$(printf '%016X' $(((16#$B + 0x2000) & ~0xFFF)))  # a 4096-byte boundary
+monitor "> $(hex16 "$P" -2) 1 2 3 4"
+monitor "T $(hex16 "$P" -2) $(hex16 "$P" 1) $(hex16 "$P" -1)"
+monitor "H $B $last 1 1 2 3 4"
+check "downward transfer across a boundary" "$(hex16 "$P" -2)"$'\n'"Found 1 match(es)." "$reply"
+monitor "T $(hex16 "$P" -2) $(hex16 "$P" 2) $(hex16 "$P" $((0xFFE)))"
+monitor "C $(hex16 "$P" -2) $(hex16 "$P" 2) $(hex16 "$P" $((0xFFE)))"
+check "transfer to another offset in the page" "Compared 5 bytes, 0 differences." "$reply"
+monitor "T $P $(hex16 "$P" 2) $(hex16 "$P" -1)"
+monitor "M $(hex16 "$P" -2) 5"
+check "upward overlapping transfer across a boundary" "$(hex16 "$P" -2)  01 02 03 04 04" "${reply:0:32}"
+monitor "T $B $(hex16 "$B" $((0x1000FFF))) $(hex16 "$B" $((0x801)))"
+check "large overlapping transfer" "Transferred 16781312 bytes." "$reply"
+monitor "SAVE big.bin $B $last"
+monitor "LOAD big.bin $B"
+check "save and load of 32 MB" "Loaded 33554432 bytes at $B" "$reply"
+# Where the arenas' mapping ends: each command stops at its first byte.
+monitor "R $E"
+if [ "$(printf '%s' "$reply" | sed -n 's/^State      //p')" = FREE ]; then
+  monitor "F $(hex16 "$E" -2) $(hex16 "$E" 1) 0"
+  check "fill stops at the unmapped page" "Write refused/unavailable at $E" "$reply"
+  monitor "C $(hex16 "$E" -2) $(hex16 "$E" 1) $(hex16 "$E" -2)"
+  check "compare stops at the unmapped page" "Read refused/unavailable at offset 0000000000000002" "$reply"
+  monitor "H $(hex16 "$E" -4) $(hex16 "$E" 4) 0 0 0 0 0"
+  check "hunt reads into the unmapped page" "Read refused/unavailable." "$reply"
+  monitor "H $(hex16 "$E" -8) $(hex16 "$E" 2) 1 0 0 0 0"
+  check "hunt does not read there without a partial match" "Found 0 match(es)." "$reply"
+  monitor "T $(hex16 "$E" -4) $(hex16 "$E" 4) $B"
+  check "transfer from the unmapped page" "Transfer stopped at offset 0000000000000004" "$reply"
+  monitor "T $B $(hex16 "$B" 7) $(hex16 "$E" -3)"
+  check "transfer into the unmapped page" "Transfer stopped at offset 0000000000000003" "$reply"
+  monitor "T $(hex16 "$E" -9) $(hex16 "$E" -1) $(hex16 "$E" -8)"
+  check "downward transfer into the unmapped page" "Transfer stopped at offset 0000000000000008" "$reply"
+  monitor "SAVE part.bin $(hex16 "$E" -2) $(hex16 "$E" 1)"
+  check "save stops at the unmapped page" "Read refused/unavailable at $E" "$reply"
+  monitor "LOAD saved.bin $(hex16 "$E" -2)"
+  check "load stops at the unmapped page" "Write refused/unavailable at $E" "$reply"
+else
+  echo "note: the arenas' mapping is followed by another here; boundary checks skipped"
+fi
 
 printf 'X\n' >&"${SESSION[1]}"
 collect '^Ready\.$'

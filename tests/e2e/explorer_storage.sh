@@ -42,6 +42,7 @@ check "VOLUMES lines" 0 "$bad"
 mkdir "dir with space" && touch "dir with space/inner.txt" && mkdir "dir with space/sub"
 printf 'one\r\ntwo\r\nthree' > crlf.txt
 printf '0123456789' > ten.bin
+printf 'name\tsize\nfile.txt\t12\n' > tabs.txt
 head -c 70000 /dev/zero | tr '\0' 'a' > big.txt
 head -c 65536 /dev/zero | tr '\0' 'b' > exact.txt
 listing=$(monitor "DIRFS $root \"$work/dir with space\"" | sort)
@@ -51,6 +52,8 @@ check "DIRFS with backslashes" "$listing" "$(monitor "DIRFS $root ${work//\//\\}
 check "CAT of CR LF lines" "one
 two
 three" "$(monitor "CAT $root $work/crlf.txt")"
+check "CAT of tabs" "name    size
+file.txt        12" "$(monitor "CAT $root $work/tabs.txt")"
 check "HEXFILE of a short file" "0000000000000000  30 31 32 33 34 35 36 37  38 39                    0123456789" \
   "$(monitor "HEXFILE $root $work/ten.bin")"
 out=$(monitor "CAT $root $work/big.txt")
@@ -58,6 +61,11 @@ check "CAT stops at 65536 bytes" "65536 CAT limited to 65536 bytes." "$(printf '
 check "CAT of exactly 65536 bytes ends with the limit" "CAT limited to 65536 bytes." "$(monitor "CAT $root $work/exact.txt" | tail -1)"
 out=$(monitor "HEXFILE $root $work/big.txt")
 check "HEXFILE stops at 65536 bytes" "4097 HEXFILE limited to 65536 bytes." "$(printf '%s\n' "$out" | wc -l) $(printf '%s' "$out" | tail -1)"
+
+# At 80 columns a dump row wraps onto two rows; pauses come every 25 rows.
+rows=$({ printf 'SCREEN 640,480\nCORVALE\nHEXFILE %s %s\n' "$root" "$work/big.txt"; printf '\n%.0s' {1..200}; printf 'X\n'; } |
+  "$binary" --headless --data-arena 64 | sed -n '/^T> HEXFILE/,/^-- press any key --$/p' | grep -c '^0000')
+check "HEXFILE rows before the first pause on a narrow screen" 13 "$rows"
 
 boot=$(monitor BOOT)
 if [ "$boot" != "UEFI boot variables unavailable. Root/firmware access may be required." ]; then

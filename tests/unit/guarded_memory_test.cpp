@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "explorer/memory_pieces.h"
 #include "explorer/monitor.h"
 #include "platform/process_memory.h"
 
@@ -75,6 +76,46 @@ TEST(GuardedMemory, ImageRangeHoldsTheExecutableHeader) {
     uint8_t magic[4];
     ASSERT_TRUE(platform_read_memory(base, magic, 4));
     EXPECT_EQ(std::memcmp(magic, "\x7F" "ELF", 4), 0);
+}
+
+TEST(MemoryPieces, StopAtBoundariesAndRangeEnds) {
+    struct Case {
+        uint64_t address, limit, up, down;
+    } cases[] = {
+        {0x1000, 0x5000, 4096, 1},      // a piece's first byte
+        {0x1FFF, 0x5000, 1, 4096},      // its last byte
+        {0x1800, 0x1803, 4, 0x801},     // up to a nearer last byte
+        {~0ull - 5, ~0ull, 6, 4091},    // the top of the address space
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(piece_up(c.address, c.limit), c.up) << std::hex << c.address;
+        EXPECT_EQ(piece_down(c.address, 0), c.down) << std::hex << c.address;
+    }
+    EXPECT_EQ(piece_down(0x1800, 0x17FE), 3u);  // not below the first byte
+}
+
+TEST(MemoryPieces, ReaderAnswersAsByteReadsDo) {
+    ThreePages m;
+    m.base[100] = 0x41;
+    m.base[m.page - 1] = 0x42;
+    PieceReader r;
+    uint8_t byte = 0;
+    EXPECT_TRUE(r.read(m.at(100), &byte));
+    EXPECT_EQ(byte, 0x41);
+    EXPECT_FALSE(r.read(m.at(m.page), &byte));      // guard page
+    EXPECT_TRUE(r.read(m.at(2 * m.page), &byte));   // read-only
+    EXPECT_FALSE(r.read(m.at(3 * m.page), &byte));  // hole
+    EXPECT_EQ(r.find(m.at(0), m.at(m.page + 10), 0x41), m.at(100));
+    EXPECT_EQ(r.find(m.at(101), m.at(m.page + 10), 0x42), m.at(m.page - 1));
+    EXPECT_EQ(r.find(m.at(m.page - 1), m.at(m.page + 10), 0x41), m.at(m.page));  // stops where reads fail
+    EXPECT_EQ(r.find(m.at(2 * m.page), m.at(2 * m.page + 50), 0x41), m.at(2 * m.page + 50));  // none: the last
+    EXPECT_TRUE(r.read(m.at(100), &byte));
+    m.base[200] = 0x43;
+    EXPECT_TRUE(r.read(m.at(200), &byte));
+    EXPECT_EQ(byte, 0x5A);  // still the copy
+    r.forget();
+    EXPECT_TRUE(r.read(m.at(200), &byte));
+    EXPECT_EQ(byte, 0x43);
 }
 
 TEST(MonitorNumbers, PrefixesBasesAndLimits) {

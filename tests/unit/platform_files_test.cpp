@@ -144,3 +144,23 @@ TEST_F(PlatformFiles, OwnMemoryCopiesStopAtUnmappedPages) {
 }
 
 }  // namespace
+
+TEST(PlatformFullNames, OneFileHasOneFullNameWhetherItExistsOrNot) {
+    char pattern[] = "/tmp/corvale_names_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string folder = std::filesystem::canonical(pattern).string();
+    std::filesystem::create_directory(folder + "/sub");
+    std::ofstream(folder + "/f.txt") << "x";
+    std::filesystem::create_symlink("f.txt", folder + "/link.txt");
+    char a[4096], b[4096];
+    ASSERT_TRUE(full_file_name((folder + "/sub/../f.txt").c_str(), a, sizeof a));
+    EXPECT_EQ(std::string(a), folder + "/f.txt");
+    ASSERT_TRUE(full_file_name((folder + "/link.txt").c_str(), b, sizeof b));
+    EXPECT_STREQ(a, b);
+    ASSERT_TRUE(full_file_name((folder + "/sub/../new.txt").c_str(), a, sizeof a));
+    EXPECT_EQ(std::string(a), folder + "/new.txt");
+    EXPECT_FALSE(full_file_name((folder + "/missing/new.txt").c_str(), a, sizeof a));
+    EXPECT_FALSE(full_file_name("", a, sizeof a));
+    EXPECT_FALSE(full_file_name((folder + "/f.txt").c_str(), a, 8));
+    std::filesystem::remove_all(folder);
+}

@@ -37,15 +37,19 @@ HANDLE open_wide(const wchar_t* name, DWORD access, DWORD disposition, DWORD att
 }
 
 // The fresh, hidden file of an OUTPUT open, in the folder of the file it
-// replaces; INVALID_HANDLE_VALUE when none can be made there.
+// replaces, named with a leading dot as the listings' hidden files are;
+// INVALID_HANDLE_VALUE when none can be made there.
 HANDLE open_replacement(const wchar_t* name) {
     Replacement* slot = find_replacement(nullptr);
     if (!slot) return INVALID_HANDLE_VALUE;
-    DWORD n = GetFullPathNameW(name, NAME_UNITS, slot->target, nullptr);
-    if (n == 0 || n >= NAME_UNITS) return INVALID_HANDLE_VALUE;
+    wchar_t* base = nullptr;
+    DWORD n = GetFullPathNameW(name, NAME_UNITS, slot->target, &base);
+    if (n == 0 || n >= NAME_UNITS || !base) return INVALID_HANDLE_VALUE;
+    int folder_length = static_cast<int>(base - slot->target);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 16; attempt++) {
-        std::swprintf(slot->temp, NAME_UNITS + 32, L"%ls.%lu-%u.tmp", slot->target, GetCurrentProcessId(), counter++);
+        std::swprintf(slot->temp, NAME_UNITS + 32, L"%.*ls.%ls.%lu-%u", folder_length, slot->target, base,
+                      GetCurrentProcessId(), counter++);
         HANDLE h = open_wide(slot->temp, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
         if (h != INVALID_HANDLE_VALUE) {
             slot->handle = h;

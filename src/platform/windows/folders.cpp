@@ -27,7 +27,50 @@ bool listed_before(const FolderEntry& a, const FolderEntry& b) {
     return c != 0 ? c < 0 : std::strcmp(a.name, b.name) < 0;
 }
 
+// The final path of an existing file or folder (links resolved, the
+// name's case as stored), without the "\\?\" prefix of the call's answer.
+bool final_path(const wchar_t* name, wchar_t* out, DWORD size) {
+    HANDLE h = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    wchar_t full[NAME_UNITS];
+    DWORD n = GetFinalPathNameByHandleW(h, full, NAME_UNITS, FILE_NAME_NORMALIZED);
+    CloseHandle(h);
+    if (n == 0 || n >= NAME_UNITS) return false;
+    const wchar_t* start = full;
+    if (!std::wcsncmp(full, L"\\\\?\\UNC\\", 8)) {
+        start = full + 6;  // "\\?\UNC\server" becomes "\\server"
+        full[6] = L'\\';
+    } else if (!std::wcsncmp(full, L"\\\\?\\", 4)) {
+        start = full + 4;
+    }
+    if (std::wcslen(start) >= size) return false;
+    std::wcscpy(out, start);
+    return true;
+}
+
 }  // namespace
+
+bool full_file_name(const char* name, char* out, size_t size) {
+    wchar_t wide[NAME_UNITS], absolute[NAME_UNITS], resolved[NAME_UNITS];
+    if (!with_wide(name, wide)) return false;
+    wchar_t* base = nullptr;
+    DWORD n = GetFullPathNameW(wide, NAME_UNITS, absolute, &base);
+    if (n == 0 || n >= NAME_UNITS || !base) return false;
+    if (!final_path(absolute, resolved, NAME_UNITS)) {
+        // Not there yet: the folder resolved, and the name in it.
+        wchar_t name_part[NAME_UNITS];
+        std::wcscpy(name_part, base);
+        *base = 0;
+        if (!final_path(absolute, resolved, NAME_UNITS)) return false;
+        size_t length = std::wcslen(resolved);
+        bool separator = length && resolved[length - 1] != L'\\';
+        if (length + separator + std::wcslen(name_part) >= NAME_UNITS) return false;
+        if (separator) std::wcscat(resolved, L"\\");
+        std::wcscat(resolved, name_part);
+    }
+    return size <= 0x7FFFFFFF && ansi_text(resolved, out, static_cast<int>(size));
+}
 
 bool delete_file(const char* name) {
     wchar_t wide[NAME_UNITS];
