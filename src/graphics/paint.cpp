@@ -1,6 +1,7 @@
 // PAINT: a scan-line flood fill up to a border colour, limited by the
 // framebuffer edges only (not by VIEW).
 #include "console/console.h"
+#include "console/console_statements.h"
 #include "console/framebuffer.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
@@ -68,9 +69,13 @@ void stmt_paint(Token*& cursor) {
     ensure_last_point();
     int64_t x, y;
     Fill f;
-    if (!parse_point(cursor, &x, &y) || !parse_colour(cursor, console.foreground, &f.paint)) return;
+    // ",colour,border" as in every classic BASIC, or ",r,g,b,border".
+    Value border;
+    if (!parse_point(cursor, &x, &y) || !read_colour(cursor, console.foreground, &f.paint, true, &border)) return;
     f.border = f.paint;
-    if (cursor->kind == ',') {
+    if (border.type != VT_NONE) {
+        if (!colour_from_number(border, &f.border)) return;
+    } else if (cursor->kind == ',') {
         cursor++;
         if (!colour_argument(cursor, &f.border)) return;
     }
