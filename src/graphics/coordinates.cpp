@@ -76,10 +76,8 @@ bool colour_argument(Token*& cursor, uint32_t* colour) {
     return !error_state.error_pending && colour_from_number(v, colour);
 }
 
-bool read_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour, bool box_word_may_follow,
-                 Value* second) {
+bool read_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour, bool box_word_may_follow) {
     *colour = default_colour;
-    if (second) second->type = VT_NONE;
     if (cursor->kind != ',') return true;
     cursor++;
     if (is_statement_end(cursor) || cursor->kind == ',') return true;
@@ -93,11 +91,7 @@ bool read_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour, bool
     Value green, blue;
     evaluate(cursor, green, 1);
     if (error_state.error_pending) return false;
-    if (cursor->kind != ',') {
-        if (!second) { raise_error("Illegal function call"); return false; }
-        *second = green;
-        return colour_from_number(red, colour);
-    }
+    if (cursor->kind != ',') { raise_error("Illegal function call"); return false; }
     cursor++;
     evaluate(cursor, blue, 1);
     return !error_state.error_pending && colour_from_rgb(red, green, blue, colour);

@@ -1,7 +1,6 @@
 // PAINT: a scan-line flood fill up to a border colour, limited by the
 // framebuffer edges only (not by VIEW).
 #include "console/console.h"
-#include "console/console_statements.h"
 #include "console/framebuffer.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
@@ -69,13 +68,9 @@ void stmt_paint(Token*& cursor) {
     ensure_last_point();
     int64_t x, y;
     Fill f;
-    // ",colour,border" as in every classic BASIC, or ",r,g,b,border".
-    Value border;
-    if (!parse_point(cursor, &x, &y) || !read_colour(cursor, console.foreground, &f.paint, true, &border)) return;
+    if (!parse_point(cursor, &x, &y) || !parse_colour(cursor, console.foreground, &f.paint)) return;
     f.border = f.paint;
-    if (border.type != VT_NONE) {
-        if (!colour_from_number(border, &f.border)) return;
-    } else if (cursor->kind == ',') {
+    if (cursor->kind == ',') {
         cursor++;
         if (!colour_argument(cursor, &f.border)) return;
     }

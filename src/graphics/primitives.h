@@ -1,7 +1,6 @@
 // Pixels, lines and the coordinate helpers shared by the graphics statements.
 #pragma once
 #include <cstdint>
-#include "eval/value.h"
 #include "program/token.h"
 
 // An inclusive pixel rectangle that drawing is limited to.
@@ -28,12 +27,9 @@ bool map_point(double x, double y, int64_t* px, int64_t* py);
 bool parse_point(Token*& cursor, int64_t* px, int64_t* py);
 // ",colour" or ",r,g,b" after a point, or the default when there is no
 // item. With box_word_may_follow, a colour followed by ",B" or ",BF" is a
-// colour number and the "," is left for LINE. With second (PAINT), two
-// values without a third are a colour number and a second value, left
-// there (VT_NONE when there is none) instead of a short r,g,b.
-bool read_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour, bool box_word_may_follow,
-                 Value* second = nullptr);
-// read_colour as LINE reads its colour.
+// colour number and the "," is left for LINE.
+bool read_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour, bool box_word_may_follow);
+// read_colour as LINE and PAINT read their colour.
 bool parse_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour);
 // One numeric expression as a colour number.
 bool colour_argument(Token*& cursor, uint32_t* colour);
