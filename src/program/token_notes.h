@@ -1,0 +1,13 @@
+// What the first execution of a cached token found out about it, kept in
+// host memory beside the token caches rather than in them: the caches lie in
+// the code arena, whose bytes programs can read. Notes are forgotten
+// whenever the caches are dropped.
+#pragma once
+#include <cstdint>
+#include "program/token.h"
+
+// The note of a token; 0 when it has none yet or lies outside the caches.
+uint8_t token_note(const Token* token);
+// Ignored for a token outside the caches (the direct line, an uncached line).
+void set_token_note(const Token* token, uint8_t note);
+void forget_token_notes();
