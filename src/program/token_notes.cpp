@@ -9,6 +9,7 @@ namespace {
 
 uint8_t notes[CODE_ARENA_SIZE / sizeof(Token)];
 size_t notes_used;  // notes beyond this are all 0
+uint32_t epoch = 1;
 
 // The note index of a token in the code arena, or -1.
 int64_t note_index(const Token* token) {
@@ -35,4 +36,9 @@ void set_token_note(const Token* token, uint8_t note) {
 void forget_token_notes() {
     std::memset(notes, 0, notes_used);
     notes_used = 0;
+    epoch++;
 }
+
+bool token_is_cached(const Token* token) { return note_index(token) >= 0; }
+
+uint32_t token_cache_epoch() { return epoch; }
