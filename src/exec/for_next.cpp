@@ -59,10 +59,6 @@ void skip_body(Token*& cursor) {
     run_state.position_changed = true;
 }
 
-}  // namespace
-
-namespace {
-
 // Drops the frames from depth up. When a subroutine closes a loop of its
 // caller, the subroutines' bases come down with it.
 void truncate_for_stack(int depth) {
