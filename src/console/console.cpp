@@ -103,9 +103,10 @@ void console_scroll_up() {
     if (a.bottom < SHADOW_ROWS) console.continuation[a.bottom] = 0;
 }
 
-void console_clear_all() {
-    size_t n = static_cast<size_t>(framebuffer.pitch) * framebuffer.height;
-    for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
+namespace {
+
+// Everything a clear resets but the pixels.
+void reset_after_clear() {
     graphics_state.last_x = framebuffer.width / 2;
     graphics_state.last_y = framebuffer.height / 2;
     graphics_state.last_point_set = true;
@@ -115,6 +116,20 @@ void console_clear_all() {
     std::memset(console.shadow, ' ', sizeof console.shadow);
 }
 
+void reset_colours_and_windows() {
+    console.foreground = 0xFFFFFF;
+    console.background = 0x000000;
+    console_reset_windows();
+}
+
+}  // namespace
+
+void console_clear_all() {
+    size_t n = static_cast<size_t>(framebuffer.pitch) * framebuffer.height;
+    for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
+    reset_after_clear();
+}
+
 void console_reset_windows() {
     console.window_active = false;
     console.view_print_active = false;
@@ -122,8 +137,11 @@ void console_reset_windows() {
 }
 
 void console_reset() {
-    console.foreground = 0xFFFFFF;
-    console.background = 0x000000;
-    console_reset_windows();
+    reset_colours_and_windows();
     console_clear_all();
+}
+
+void console_reset_fresh() {
+    reset_colours_and_windows();
+    reset_after_clear();
 }

@@ -42,6 +42,9 @@ uint32_t screen_rows();     // min(height / 16, 128)
 TextArea effective_text_area();
 
 void console_reset();  // start-up state: colours, clear, cursor home
+// As console_reset, for the framebuffer just created at start-up: its pixels
+// are already 0, the start-up background, and are not written again.
+void console_reset_fresh();
 void console_put_char(uint8_t code);
 void console_put_string(const char* text);
 void console_scroll_up();

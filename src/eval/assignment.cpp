@@ -6,6 +6,7 @@
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/statements.h"
+#include "program/token_notes.h"
 
 namespace {
 
@@ -65,14 +66,35 @@ void mid_statement(Token*& cursor) {
     std::memmove(const_cast<char*>(target.text) + start - 1, source.text, static_cast<size_t>(n));
 }
 
+// What an assignment's target is, by its name and the token after it.
+enum TargetKind : uint8_t { TARGET_VARIABLE = 1, TARGET_MID, TARGET_READ_ONLY };
+
+uint8_t classify_target(const Token* name) {
+    if (std::strcmp(name->name, "MID$") == 0 && name[1].kind == '(') return TARGET_MID;
+    if (is_read_only(name->name)) return TARGET_READ_ONLY;
+    return TARGET_VARIABLE;
+}
+
+// Classified once per cached token: the names are not compared again.
+uint8_t target_kind(const Token* name) {
+    uint8_t kind = token_note(name);
+    if (kind) return kind;
+    kind = classify_target(name);
+    set_token_note(name, kind);
+    return kind;
+}
+
 }  // namespace
 
 void stmt_let(Token*& cursor) {
     if (cursor->kind == KW_LET) cursor++;
     if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return; }
     Token* name = cursor;
-    if (std::strcmp(name->name, "MID$") == 0 && cursor[1].kind == '(') { mid_statement(cursor); return; }
-    if (is_read_only(name->name)) { raise_error("Illegal function call"); return; }
+    switch (target_kind(name)) {
+    case TARGET_MID: mid_statement(cursor); return;
+    case TARGET_READ_ONLY: raise_error("Illegal function call"); return;
+    default: break;
+    }
     cursor++;
     void* slot;
     int type;

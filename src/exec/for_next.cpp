@@ -9,6 +9,7 @@
 #include "exec/error_state.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
+#include "program/token_notes.h"
 
 ForStack for_stack;
 
@@ -57,10 +58,6 @@ void skip_body(Token*& cursor) {
     run_state.current_token = token_index(cursor);
     run_state.position_changed = true;
 }
-
-}  // namespace
-
-namespace {
 
 // Drops the frames from depth up. When a subroutine closes a loop of its
 // caller, the subroutines' bases come down with it.
@@ -122,6 +119,7 @@ void stmt_for(Token*& cursor) {
     f.variable_type = var->type;
     f.loop_line = run_state.current_line;
     f.loop_token = token_index(cursor);
+    f.next_token = nullptr;
 
     int c = compare_values(current, limit);
     if (error_state.error_pending) { for_stack.depth--; return; }
@@ -152,13 +150,25 @@ int step_general(ForFrame& f, Descriptor* var) {
     return compare_values(load_value(var->slot, var->type), f.limit);
 }
 
+// Whether a NEXT's identifier names the frame's loop variable. A cached
+// identifier that matched before is known by its address.
+bool next_names_frame(ForFrame& f, const Token* name) {
+    if (f.next_token == name && f.next_epoch == token_cache_epoch()) return true;
+    if (std::strcmp(f.variable_name, name->name) != 0) return false;
+    if (token_is_cached(name)) {
+        f.next_token = name;
+        f.next_epoch = token_cache_epoch();
+    }
+    return true;
+}
+
 }  // namespace
 
 void stmt_next(Token*& cursor) {
     cursor++;
     int index = for_stack.depth - 1;
     if (cursor->kind == TK_IDENT) {
-        while (index >= 0 && std::strcmp(for_stack.frames[index].variable_name, cursor->name) != 0) index--;
+        while (index >= 0 && !next_names_frame(for_stack.frames[index], cursor)) index--;
         cursor++;
         if (index < 0) {
             truncate_for_stack(0);

@@ -65,6 +65,10 @@ struct ForFrame {
     uint8_t variable_type;
     int32_t loop_line;
     uint32_t loop_token;
+    // The cached NEXT identifier that last closed this loop, and the cache
+    // epoch it belongs to: that NEXT matches again without comparing names.
+    const Token* next_token;
+    uint32_t next_epoch;
 };
 constexpr int FOR_DEPTH = 64;
 struct ForStack {

@@ -13,6 +13,7 @@
 #include "files/common_list.h"
 #include "files/file_statements.h"
 #include "files/program_files.h"
+#include "graphics/graphics_statements.h"
 #include "program/line_range.h"
 #include "program/program_store.h"
 
@@ -109,6 +110,7 @@ void reset_for_chained_program(bool merge) {
         clear_user_functions();
     }
     clear_common_list();
+    clear_image_slots();  // the pictures of one program are not the next one's
 }
 
 void continue_in_chained_program(const ChainRequest& r) {

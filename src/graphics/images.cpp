@@ -1,6 +1,5 @@
 // The 32 image slots: LOADBMP fills one from a BMP file, BITBLT draws one
 // onto the screen, optionally leaving out a transparent key colour.
-#include <cstdio>
 #include <cstring>
 
 #include "console/framebuffer.h"
@@ -9,6 +8,7 @@
 #include "exec/error_state.h"
 #include "graphics/bmp_header.h"
 #include "graphics/graphics_statements.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -31,35 +31,34 @@ bool slot_number(Token*& cursor, int64_t* slot) {
     return true;
 }
 
-bool fail_closing(std::FILE* f, const char* message) {
-    std::fclose(f);
+bool fail_closing(FileHandle f, const char* message) {
+    close_file(f, false);
     raise_error(message);
     return false;
 }
 
 // The rows of an open BMP file into pixels; the file is closed.
-bool read_bmp_rows(std::FILE* f, const BmpLayout& bmp, uint32_t* pixels) {
-    if (bmp.data_offset < BMP_HEAD_BYTES || std::fseek(f, bmp.data_offset, SEEK_SET) != 0)
-        return fail_closing(f, "Bad file mode");
+bool read_bmp_rows(FileHandle f, const BmpLayout& bmp, uint32_t* pixels) {
+    if (bmp.data_offset < BMP_HEAD_BYTES || !seek_file(f, bmp.data_offset)) return fail_closing(f, "Bad file mode");
     for (uint32_t i = 0; i < bmp.rows; i++) {
-        if (std::fread(row_buffer, 1, bmp.row_bytes, f) != bmp.row_bytes) return fail_closing(f, "Bad file mode");
+        if (read_file_bytes(f, row_buffer, bmp.row_bytes) != bmp.row_bytes) return fail_closing(f, "Bad file mode");
         uint32_t row = bmp.top_down ? i : bmp.rows - 1 - i;
         uint32_t* out = pixels + static_cast<size_t>(row) * bmp.width;
         const uint8_t* in = row_buffer;
         for (uint32_t x = 0; x < bmp.width; x++, in += bmp.bytes_per_pixel)
             out[x] = static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[1]) << 8 | in[0];
     }
-    std::fclose(f);
+    close_file(f, false);
     return true;
 }
 
 bool load_bmp(const char* path, ImageSlot* slot) {
-    std::FILE* f = path[0] ? std::fopen(path, "rb") : nullptr;
-    if (!f) { raise_error("File not found"); return false; }
+    // Only a regular file: a pipe would wait for a writer for ever, and a
+    // folder or device is no picture.
+    FileHandle f;
+    if (open_regular_file(path, &f) != OpenResult::Opened) { raise_error("File not found"); return false; }
     uint8_t head[BMP_HEAD_BYTES];
-    uint32_t length = static_cast<uint32_t>(std::fread(head, 1, BMP_HEAD_BYTES, f));
-    // A name that opens but cannot be read (a folder) is no file to load.
-    if (std::ferror(f)) return fail_closing(f, "File not found");
+    uint32_t length = static_cast<uint32_t>(read_file_bytes(f, head, BMP_HEAD_BYTES));
     BmpLayout bmp;
     if (const char* message = read_bmp_head(head, length, &bmp)) return fail_closing(f, message);
     uint8_t* block = alloc_block(static_cast<uint64_t>(bmp.width) * bmp.rows * 4);

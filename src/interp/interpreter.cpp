@@ -117,7 +117,7 @@ void interpreter_start() {
     data_arena_init(arenas.data_base, arenas.data_size);
     clear_variables();
     program_store_init(arenas.code_base);
-    console_reset();
+    console_reset_fresh();
     if (interp.packed_program_present) return;
     print_banner();
 }

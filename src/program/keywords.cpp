@@ -105,7 +105,7 @@ const Keyword keyword_table[] = {
     {"CIRCLE", KW_CIRCLE, stmt_circle,
      {HELP_GRAPHICS, 2, "CIRCLE (x,y), radius[, colour] - draw a circle"}},
     {"PAINT", KW_PAINT, stmt_paint,
-     {HELP_GRAPHICS, 9, "PAINT (x,y)[, colour[, border]] - fill an area"}},
+     {HELP_GRAPHICS, 9, "PAINT (x,y)[, colour] or PAINT (x,y), r,g,b[, border] - fill up to the border colour (the paint colour by default)"}},
     {"GET", KW_GET, stmt_get,
      {HELP_FILES, 11, "GET [#]n[,record] - read a record of a RANDOM file; GET (x1,y1)-(x2,y2),array copies screen pixels"}},
     {"PUT", KW_PUT, stmt_put,

@@ -6,6 +6,7 @@
 
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "program/token_notes.h"
 #include "program/tokenizer.h"
 
 ProgramStore program_store;
@@ -49,6 +50,7 @@ void drop_token_caches() {
         line_index[i].token_count = 0;
     }
     program_store.cache_end = nullptr;
+    forget_token_notes();
 }
 
 void clear_program() {

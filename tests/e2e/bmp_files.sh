@@ -47,6 +47,8 @@ printf 'hello world\r\n' > text.bmp
 { head 3 2 24 0 54; pixel FFFFFF; pixel 000000; } > cut_in_row.bmp
 { head 8192 8192 32 0 54; pad 64; } > too_big.bmp
 mkdir folder.bmp
+# A pipe with no writer: opening it must not wait.
+mkfifo pipe.bmp
 
 cat > session.in <<'IN'
 LOADBMP 0,"bottom_up.bmp": LOADBMP 1,"top_down.bmp": LOADBMP 31,"gap.bmp"
@@ -67,6 +69,7 @@ LOADBMP 2,"one_row.bmp"
 LOADBMP 2,"cut_in_row.bmp"
 LOADBMP 2,"too_big.bmp"
 LOADBMP 2,"folder.bmp"
+LOADBMP 2,"pipe.bmp"
 LOADBMP 2,"missing.bmp"
 LOADBMP 2,""
 LOADBMP 32,"gap.bmp"
@@ -139,6 +142,9 @@ LOADBMP 2,"too_big.bmp"
 Out of memory
 Ready.
 LOADBMP 2,"folder.bmp"
+File not found
+Ready.
+LOADBMP 2,"pipe.bmp"
 File not found
 Ready.
 LOADBMP 2,"missing.bmp"
@@ -229,7 +235,8 @@ cat > expected.pixels <<'PIX'
 807 101 FF00FF
 PIX
 
-"$binary" --headless --data-arena 64 --png "$work/picture.png" < session.in > session.out 2> session.err
+# A session that waits on the pipe is ended rather than left hanging.
+timeout 60 "$binary" --headless --data-arena 64 --png "$work/picture.png" < session.in > session.out 2> session.err
 status=$?
 failed=0
 if [ $status -ne 0 ]; then echo "exit status $status"; cat session.err; failed=1; fi

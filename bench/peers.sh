@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Times the workloads of bench/ side by side: ours and the peer BASICs that
+# Debian ships (Matrix Brandy, yabasic, bwBASIC), each running its own
+# version of the same program from bench/peers/. Prints the median of RUNS
+# runs per interpreter and workload, and our time over the fastest peer's.
+# Installs missing peers with apt-get, except under CI, where a missing peer
+# is left out. A run longer than LIMIT seconds is stopped and shown as such.
+#
+#   bench/peers.sh [binary]      environment: RUNS (default 3), LIMIT (60)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+binary=$(realpath "${1:-$here/../build/corvale}")
+runs=${RUNS:-3}
+limit=${LIMIT:-60}
+
+peers=(brandy yabasic bwbasic)
+declare -A extension=([brandy]=brandy.bas [yabasic]=yab [bwbasic]=bw.bas)
+
+missing=()
+for p in "${peers[@]}"; do command -v "$p" > /dev/null || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ] && [ "${CI:-}" != true ] && [ "$(id -u)" = 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /dev/null 2>&1 ||
+    { apt-get update -qq > /dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /dev/null 2>&1; }
+fi
+present=()
+for p in "${peers[@]}"; do
+  if command -v "$p" > /dev/null; then present+=("$p"); else echo "($p is not installed: left out)" >&2; fi
+done
+
+# The command line that runs a program file with an interpreter, in cmd.
+set_command() {  # interpreter, file
+  case $1 in
+    ours) cmd=("$binary" --headless --data-arena 64 "$2") ;;
+    brandy) cmd=(env SDL_VIDEODRIVER=dummy brandy -quit "$2") ;;
+    yabasic) cmd=(yabasic "$2") ;;
+    bwbasic) cmd=(bwbasic "$2") ;;
+  esac
+}
+
+# Median seconds of the runs, or ">LIMIT" when a run was stopped.
+median_time() {  # interpreter, file
+  local times=() start end status cmd
+  set_command "$1" "$2"
+  for ((r = 0; r < runs; r++)); do
+    start=$(date +%s.%N)
+    timeout "$limit" "${cmd[@]}" < /dev/null > /dev/null 2>&1
+    status=$?
+    end=$(date +%s.%N)
+    if [ $status -eq 124 ]; then echo ">$limit"; return; fi
+    times+=("$(echo "$end - $start" | bc)")
+  done
+  printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { printf "%.3f", (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
+}
+
+cd "$here"
+printf '%-12s %10s' workload ours
+for p in "${present[@]}"; do printf ' %10s' "$p"; done
+printf ' %18s\n' "ours/fastest peer"
+for program in *.bas; do
+  workload=${program%.bas}
+  ours=$(median_time ours "$program")
+  printf '%-12s %10s' "$workload" "$ours"
+  fastest=""
+  for p in "${present[@]}"; do
+    file=peers/$workload.${extension[$p]}
+    if [ ! -f "$file" ]; then printf ' %10s' -; continue; fi
+    t=$(median_time "$p" "$file")
+    printf ' %10s' "$t"
+    case $t in '>'*) continue ;; esac
+    if [ -z "$fastest" ] || [ "$(echo "$t < $fastest" | bc)" = 1 ]; then fastest=$t; fi
+  done
+  if [ -n "$fastest" ] && [ "${ours:0:1}" != ">" ] && [ "$(echo "$fastest > 0" | bc)" = 1 ]; then
+    printf ' %18.2f\n' "$(echo "scale=4; $ours / $fastest" | bc)"
+  else
+    printf ' %18s\n' -
+  fi
+done

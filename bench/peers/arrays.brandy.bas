@@ -1,0 +1,6 @@
+10 DIM A%(1000), B(100, 100)
+20 FOR R% = 1 TO 2000
+30 FOR I% = 0 TO 1000: A%(I%) = I% AND 255: NEXT I%
+40 FOR I% = 0 TO 100: B(I%, R% MOD 100) = A%(I%) * 2: NEXT I%
+50 NEXT R%
+60 PRINT A%(1000); " "; B(50, 50)

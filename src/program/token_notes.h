@@ -1,0 +1,20 @@
+// What the first execution of a cached token found out about it, kept in
+// host memory beside the token caches rather than in them: the caches lie in
+// the code arena, whose bytes programs can read. Notes are forgotten
+// whenever the caches are dropped.
+#pragma once
+#include <cstdint>
+#include "program/token.h"
+
+// The note of a token; 0 when it has none yet or lies outside the caches.
+uint8_t token_note(const Token* token);
+// Ignored for a token outside the caches (the direct line, an uncached line).
+void set_token_note(const Token* token, uint8_t note);
+void forget_token_notes();
+
+// True for a token in a token cache. Until the caches are dropped its
+// address names that one token: the cache area only grows in between.
+bool token_is_cached(const Token* token);
+// Counts the drops of the caches (from 1): with it, a cached token's address
+// names one token for good.
+uint32_t token_cache_epoch();

@@ -1,0 +1,1 @@
+10 BITBLT 0,0,0: PRINT "drawn"
