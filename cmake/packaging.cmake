@@ -29,6 +29,9 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvale BASIC team")
   set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
+  # The window host opens SDL2 when it makes its first window, so no linked
+  # library names it: it is listed here, the rest found from the binary.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_PACKAGE_DESCRIPTION "An interactive, line-numbered BASIC that draws everything itself: a 1024x768 picture with a text console, a full-screen line editor, graphics, files, a memory monitor and stand-alone executables.")
 endif()

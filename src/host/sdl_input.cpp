@@ -61,10 +61,10 @@ void deliver(uint32_t entry) {
 }
 
 void start_paste() {
-    char* text = SDL_GetClipboardText();
+    char* text = sdl.GetClipboardText();
     if (!text) return;
     paste_append_text(window_host.paste, text, std::strlen(text));
-    SDL_free(text);
+    sdl.free(text);
     feed_paste();
 }
 

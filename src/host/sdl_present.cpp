@@ -11,14 +11,14 @@ namespace {
 WindowHost& w = window_host;
 
 SDL_Texture* new_texture(uint32_t width, uint32_t height) {
-    SDL_Texture* t = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+    SDL_Texture* t = sdl.CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                        static_cast<int>(width), static_cast<int>(height));
-    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (t) sdl.SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
 }
 
 void install_texture(SDL_Texture* t, uint32_t width, uint32_t height) {
-    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.texture) sdl.DestroyTexture(w.texture);
     w.texture = t;
     w.texture_width = width;
     w.texture_height = height;
@@ -33,13 +33,13 @@ bool texture_matches_framebuffer() {
 }
 
 void set_client_size(uint32_t width, uint32_t height) {
-    SDL_SetWindowSize(w.window, static_cast<int>(width), static_cast<int>(height));
+    sdl.SetWindowSize(w.window, static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace
 
 bool create_presentation() {
-    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    w.renderer = sdl.CreateRenderer(w.window, -1, 0);
     if (!w.renderer) return false;
     return texture_matches_framebuffer();
 }
@@ -47,31 +47,31 @@ bool create_presentation() {
 void present_framebuffer() {
     if (!w.renderer || !framebuffer.pixels || framebuffer.width == 0 || framebuffer.height == 0) return;
     int cw = 0, ch = 0;
-    if (SDL_GetRendererOutputSize(w.renderer, &cw, &ch) != 0 || cw <= 0 || ch <= 0) return;
+    if (sdl.GetRendererOutputSize(w.renderer, &cw, &ch) != 0 || cw <= 0 || ch <= 0) return;
     if (!texture_matches_framebuffer()) return;
-    SDL_UpdateTexture(w.texture, nullptr, framebuffer.pixels, static_cast<int>(framebuffer.pitch * 4));
+    sdl.UpdateTexture(w.texture, nullptr, framebuffer.pixels, static_cast<int>(framebuffer.pitch * 4));
     FitRect fit = letterbox_fit(static_cast<uint32_t>(cw), static_cast<uint32_t>(ch), framebuffer.width,
                                 framebuffer.height);
     SDL_Rect target = {fit.x, fit.y, fit.width, fit.height};
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, &target);
-    SDL_RenderPresent(w.renderer);
+    sdl.SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    sdl.RenderClear(w.renderer);
+    sdl.RenderCopy(w.renderer, w.texture, nullptr, &target);
+    sdl.RenderPresent(w.renderer);
 }
 
 void toggle_fullscreen() {
     if (!w.fullscreen) {
-        SDL_GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
+        sdl.GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
         // The whole monitor at its own resolution; the picture is scaled
         // into it.
-        if (SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        if (sdl.SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
         w.fullscreen = true;
     } else {
-        SDL_SetWindowFullscreen(w.window, 0);
+        sdl.SetWindowFullscreen(w.window, 0);
         w.fullscreen = false;
         // The framebuffer may have changed size meanwhile.
         set_client_size(framebuffer.width, framebuffer.height);
-        SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
+        sdl.SetWindowPosition(w.window, w.saved_x, w.saved_y);
     }
     present_framebuffer();
 }
@@ -82,7 +82,7 @@ bool resize_framebuffer(uint32_t width, uint32_t height) {
     SDL_Texture* t = new_texture(width, height);
     if (!t) return false;
     if (!create_framebuffer(width, height)) {
-        SDL_DestroyTexture(t);
+        sdl.DestroyTexture(t);
         return false;
     }
     install_texture(t, width, height);
@@ -93,6 +93,6 @@ bool resize_framebuffer(uint32_t width, uint32_t height) {
 
 void destroy_presentation() {
     install_texture(nullptr, 0, 0);
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.renderer) sdl.DestroyRenderer(w.renderer);
     w.renderer = nullptr;
 }

@@ -31,7 +31,7 @@ bool request_resize(uint32_t width, uint32_t height) {
     call.height = height;
     SDL_Event e = {};
     e.type = window_host.event_base + EVENT_RESIZE;
-    if (SDL_PushEvent(&e) != 1) return false;
+    if (sdl.PushEvent(&e) != 1) return false;
     call.answered_event.wait(guard, [] { return call.answered; });
     return call.result;
 }
@@ -41,7 +41,7 @@ void request_close() {
     if (call.refused) return;
     SDL_Event e = {};
     e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
+    sdl.PushEvent(&e);
 }
 
 // Runs on SDL's timer thread: one tick waits in the event queue at most.
@@ -49,7 +49,7 @@ Uint32 display_tick(Uint32 interval, void*) {
     if (!tick_pending.exchange(true)) {
         SDL_Event e = {};
         e.type = window_host.event_base + EVENT_DISPLAY_TICK;
-        if (SDL_PushEvent(&e) != 1) tick_pending = false;
+        if (sdl.PushEvent(&e) != 1) tick_pending = false;
     }
     return interval;
 }
@@ -88,7 +88,7 @@ void refuse_host_requests() {
 
 uint32_t start_display_timer() {
     tick_pending = false;
-    return static_cast<uint32_t>(SDL_AddTimer(16, display_tick, nullptr));
+    return static_cast<uint32_t>(sdl.AddTimer(16, display_tick, nullptr));
 }
 
 void display_tick_taken() { tick_pending = false; }

@@ -2,7 +2,7 @@
 // the requests the interpreter thread sends to the window thread. Everything
 // here runs on the window thread unless it says otherwise.
 #pragma once
-#include <SDL.h>
+#include "host/sdl_library.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // The host window. Returns the exit status, or -1 when no window can be
-// opened (no display), in which case the caller runs headless.
+// opened (no display, or no window library on the system), in which case
+// the caller runs in the terminal or headless.
 #pragma once
 
 int run_window();

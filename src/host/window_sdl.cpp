@@ -28,25 +28,25 @@ void interpreter_ended() {
 
 void close_window() {
     destroy_presentation();
-    if (window_host.window) SDL_DestroyWindow(window_host.window);
+    if (window_host.window) sdl.DestroyWindow(window_host.window);
     window_host.window = nullptr;
 }
 
 int start_failure(const char* message) {
     std::fprintf(stderr, "%s\n", message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, window_host.window);
+    sdl.ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, window_host.window);
     close_window();
-    SDL_Quit();
+    sdl.Quit();
     return 1;
 }
 
 bool minimised() {
-    return SDL_GetWindowFlags(window_host.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    return sdl.GetWindowFlags(window_host.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
 }
 
 void event_loop() {
     SDL_Event e;
-    while (SDL_WaitEvent(&e)) {
+    while (sdl.WaitEvent(&e)) {
         if (e.type == SDL_QUIT) return;
         if (e.type == window_host.event_base + EVENT_DISPLAY_TICK) {
             display_tick_taken();
@@ -69,8 +69,8 @@ void event_loop() {
 // Stops the interpreter and waits for it; a thread that does not end in
 // time is left to the end of the process, with the arenas it may be using.
 void shut_down(SDL_TimerID timer) {
-    SDL_HideWindow(window_host.window);
-    SDL_RemoveTimer(timer);
+    sdl.HideWindow(window_host.window);
+    sdl.RemoveTimer(timer);
     request_stop();
     refuse_host_requests();
     paste_clear(window_host.paste);
@@ -78,7 +78,7 @@ void shut_down(SDL_TimerID timer) {
         host_link.resize_request = nullptr;
         host_link.close_request = nullptr;
         close_window();
-        SDL_Quit();
+        sdl.Quit();
     } else {
         close_window();
     }
@@ -86,16 +86,17 @@ void shut_down(SDL_TimerID timer) {
 
 // Video drivers that open no visible window: as good as no display.
 bool invisible_driver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl.GetCurrentVideoDriver();
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
 }  // namespace
 
 int run_window() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
+    if (!load_sdl_library()) return -1;
+    if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
     if (invisible_driver()) {
-        SDL_Quit();
+        sdl.Quit();
         return -1;
     }
     // Nothing is echoed anywhere but in the window.
@@ -103,25 +104,25 @@ int run_window() {
     entered_line_hook = nullptr;
     key_queue.source = nullptr;
 
-    window_host.event_base = SDL_RegisterEvents(EVENT_COUNT);
-    window_host.window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   static_cast<int>(framebuffer.width), static_cast<int>(framebuffer.height),
-                                   SDL_WINDOW_HIDDEN);
+    window_host.event_base = sdl.RegisterEvents(EVENT_COUNT);
+    window_host.window = sdl.CreateWindow(window_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          static_cast<int>(framebuffer.width),
+                                          static_cast<int>(framebuffer.height), SDL_WINDOW_HIDDEN);
     if (window_host.event_base == static_cast<uint32_t>(-1) || !window_host.window) {
-        std::fprintf(stderr, "corvale: could not create the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "corvale: could not create the window: %s\n", sdl.GetError());
         close_window();
-        SDL_Quit();
+        sdl.Quit();
         return 1;
     }
     if (!create_presentation()) return start_failure("Could not create the 1024x768 framebuffer.");
-    SDL_ShowWindow(window_host.window);
+    sdl.ShowWindow(window_host.window);
     present_framebuffer();
     SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
     if (!timer) return start_failure("Could not start the display timer.");
 
     install_host_requests();
     if (!start_interpreter_thread(interpreter_ended)) {
-        SDL_RemoveTimer(timer);
+        sdl.RemoveTimer(timer);
         return start_failure("Could not start the BASIC interpreter thread.");
     }
     event_loop();
@@ -130,5 +131,6 @@ int run_window() {
 }
 
 void show_start_failure(const char* message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, nullptr);
+    if (!load_sdl_library()) return;
+    sdl.ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_title, message, nullptr);
 }

@@ -18,24 +18,43 @@ void platform_unmap_memory(void* base, uint64_t size) {
     if (base) munmap(base, size);
 }
 
-// Reads one "Name: value kB" figure of /proc/meminfo, in bytes.
-static bool meminfo_value(const char* name, uint64_t* bytes) {
+namespace {
+
+// The "Name: value kB" figures of /proc/meminfo that the sizing rule uses,
+// in bytes, from one reading of the file (each start-up used to read it
+// three times); absent ones stay 0.
+struct Meminfo {
+    uint64_t total, commit_limit, committed;
+    bool has_commit_figures;
+};
+
+void read_meminfo(Meminfo* m) {
     FILE* f = std::fopen("/proc/meminfo", "r");
-    if (!f) return false;
+    if (!f) return;
+    // The first line of each name counts, even when its number is unreadable.
+    struct Wanted {
+        const char* name;
+        uint64_t* bytes;
+        bool seen, found;
+    } wanted[] = {{"MemTotal", &m->total, false, false},
+                  {"CommitLimit", &m->commit_limit, false, false},
+                  {"Committed_AS", &m->committed, false, false}};
     char line[256];
-    size_t n = std::strlen(name);
-    bool found = false;
     while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, name, n) == 0 && line[n] == ':') {
+        for (Wanted& w : wanted) {
+            size_t n = std::strlen(w.name);
+            if (w.seen || std::strncmp(line, w.name, n) != 0 || line[n] != ':') continue;
             unsigned long long kb = 0;
-            found = std::sscanf(line + n + 1, "%llu", &kb) == 1;
-            *bytes = kb * 1024;
-            break;
+            w.seen = true;
+            w.found = std::sscanf(line + n + 1, "%llu", &kb) == 1;
+            *w.bytes = kb * 1024;
         }
     }
     std::fclose(f);
-    return found;
+    m->has_commit_figures = wanted[1].found && wanted[2].found;
 }
+
+}  // namespace
 
 MemoryFigures platform_memory_figures() {
     MemoryFigures m{};
@@ -43,14 +62,15 @@ MemoryFigures platform_memory_figures() {
     long page_size = sysconf(_SC_PAGESIZE);
     m.page_size = page_size > 0 ? static_cast<uint64_t>(page_size) : 4096;
     m.physical_pages = pages > 0 ? static_cast<uint64_t>(pages) : 0;
-    uint64_t total = 0, limit = 0, committed = 0;
-    if (meminfo_value("MemTotal", &total)) m.total_physical = total;
+    Meminfo info{};
+    read_meminfo(&info);
+    m.total_physical = info.total;
     // Linux has no installed-memory figure apart from what it manages.
     m.installed_kb = 0;
     // Available commit: the commit limit less what is committed; sysinfo's
     // free memory and swap stand in when /proc/meminfo cannot be read.
-    if (meminfo_value("CommitLimit", &limit) && meminfo_value("Committed_AS", &committed)) {
-        m.available_commit = limit > committed ? limit - committed : 0;
+    if (info.has_commit_figures) {
+        m.available_commit = info.commit_limit > info.committed ? info.commit_limit - info.committed : 0;
         m.status_ok = true;
     } else {
         struct sysinfo si;
