@@ -140,9 +140,9 @@ int corvale_main(int argc, char** argv) {
     }
     if (!allocate_arenas(o)) return 1;
 
-    // At a terminal with no display named, the terminal host straight away.
-    bool at_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    if (!o.headless && !o.terminal && (display_named() || !at_terminal || packed)) {
+    // A window only where a display is named: trying one elsewhere loads the
+    // window library for nothing and lets it print its own complaints.
+    if (!o.headless && !o.terminal && display_named()) {
         status = run_window();
         if (status >= 0) return end_threaded_host(o, status);
     }

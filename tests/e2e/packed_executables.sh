@@ -52,6 +52,8 @@ out=$(run_packed one.exe < /dev/null); status=$?
 check "no banner, no Ready." " 1 " "$out"
 check "exit status" 0 "$status"
 grep -q 'running headless' "$work/err" && { echo "FAIL: a stand-alone program announced headless mode"; failed=1; }
+# Without a display no window is tried, so nothing at all reaches standard error.
+check "silent without a display" "" "$(cat "$work/err")"
 
 # Every word is the program's, options included.
 out=$(run_packed args.run --headless "two words" c < /dev/null); status=$?
