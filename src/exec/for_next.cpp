@@ -130,14 +130,26 @@ void stmt_for(Token*& cursor) {
 
 namespace {
 
-// Steps a real loop variable of unchanged type in doubles; returns the
-// comparison with the limit.
+// Steps a real loop variable of unchanged type in doubles, reading and
+// writing its slot directly; returns the comparison with the limit.
 int step_real(ForFrame& f, Descriptor* var) {
-    Value v = load_value(var->slot, var->type);
-    double sum = v.real_value + f.step_as_double;
-    if (var->type == VT_SINGLE) sum = static_cast<double>(static_cast<float>(sum));
+    bool single = var->type == VT_SINGLE;
+    double sum;
+    if (single) {
+        float v;
+        std::memcpy(&v, var->slot, 4);
+        sum = static_cast<double>(static_cast<float>(static_cast<double>(v) + f.step_as_double));
+    } else {
+        std::memcpy(&sum, var->slot, 8);
+        sum += f.step_as_double;
+    }
     if (std::isinf(sum) || std::isnan(sum)) { raise_error("Overflow"); return 0; }
-    store_value(var->slot, var->type, make_real(sum, static_cast<ValueType>(var->type)));
+    if (single) {
+        float v = static_cast<float>(sum);
+        std::memcpy(var->slot, &v, 4);
+    } else {
+        std::memcpy(var->slot, &sum, 8);
+    }
     if (f.limit_as_double_valid) return sum < f.limit_as_double ? -1 : (sum > f.limit_as_double ? 1 : 0);
     return compare_values(make_real(sum, static_cast<ValueType>(var->type)), f.limit);
 }
