@@ -9,6 +9,7 @@
 #include "eval/operators.h"
 #include "eval/user_functions.h"
 #include "exec/error_state.h"
+#include "program/token_notes.h"
 
 void screen_function(Token*& cursor, Value& out);
 
@@ -97,6 +98,13 @@ bool is_user_function_name(const char* name) {
     return name[0] == 'F' && name[1] == 'N' && name[2] != 0;
 }
 
+// An identifier before '(' that an earlier execution found to be no built-in
+// function: the name is not searched in the function table again. Such a
+// token stays what it was until the token caches and their notes are dropped.
+constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
+
+bool names_array(const Token* token) { return token_note(token) == NOTE_NOT_A_FUNCTION; }
+
 void read_identifier(Token*& cursor, Value& out) {
     Token* token = cursor;
     if (is_user_function_name(token->name)) {
@@ -105,9 +113,13 @@ void read_identifier(Token*& cursor, Value& out) {
     }
     cursor++;
     if (cursor->kind == '(') {
-        if (const Builtin* b = find_function(token->name)) {
-            b->function(cursor, out);
-            return;
+        if (!names_array(token)) {
+            const Builtin* b = find_function(token->name);
+            if (b) {
+                b->function(cursor, out);
+                return;
+            }
+            if (!token_note(token)) set_token_note(token, NOTE_NOT_A_FUNCTION);
         }
         Descriptor* array = find_variable(token->name, true);
         if (!array) { raise_error("Array not dimensioned"); return; }
