@@ -100,8 +100,7 @@ void* array_element(Descriptor* array, Token*& cursor) {
         Value v;
         evaluate(cursor, v, 1);
         if (error_state.error_pending) return nullptr;
-        // An integer subscript needs no conversion (nor its error check).
-        int64_t s = is_integer_type(v.type) ? v.int_value : value_to_integer(v);
+        int64_t s = value_to_integer(v);
         if (error_state.error_pending) return nullptr;
         if (i >= dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
         if (s < base || s > bounds[i]) { raise_error("Subscript out of range"); return nullptr; }
