@@ -152,6 +152,36 @@ void read_identifier(Token*& cursor, Value& out) {
     return true;
 }
 
+// A number as a double when the comparison in doubles is exact: not NaN
+// (an error), not an INT64 beyond 2^53 (compared exactly elsewhere).
+bool exact_double(const Value& v, double* d) {
+    if (is_integer_type(v.type)) {
+        if (v.type == VT_INT64 && (v.int_value > (1LL << 53) || v.int_value < -(1LL << 53))) return false;
+        *d = static_cast<double>(v.int_value);
+        return true;
+    }
+    if (!is_real_type(v.type) || std::isnan(v.real_value)) return false;
+    *d = v.real_value;
+    return true;
+}
+
+// A relation between two numbers decided in place: two integers, or two
+// numbers that doubles compare exactly. Anything else is left to
+// relation_operator.
+bool compare_numbers(Relation relation, Value& out, const Value& right) {
+    int c;
+    double x, y;
+    if (is_integer_type(out.type) && is_integer_type(right.type)) {
+        c = out.int_value < right.int_value ? -1 : (out.int_value > right.int_value ? 1 : 0);
+    } else if (exact_double(out, &x) && exact_double(right, &y)) {
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    } else {
+        return false;
+    }
+    out = make_integer(relation_holds(relation, c) ? -1 : 0);
+    return true;
+}
+
 // The common numeric cases of the infix operators, computed in place: two
 // integers (+ - * stay 64-bit unless they overflow), two doubles, and an
 // integer with a double. Anything else, and any result that would be an
@@ -241,7 +271,9 @@ void evaluate(Token*& cursor, Value& out, int min_level) {
         Value right;
         if (!read_plain_operand(cursor, right, level)) evaluate(cursor, right, level + 1);
         if (error_state.error_pending) return;
-        if (level == 60) out = relation_operator(relation, out, right);
+        if (level == 60) {
+            if (!compare_numbers(relation, out, right)) out = relation_operator(relation, out, right);
+        }
         else if (level <= 50) out = logical_operator(op, out, right);
         else if (!combine_numbers(op, out, right)) out = arithmetic_operator(op, out, right);
     }
