@@ -52,14 +52,14 @@ int64_t real_to_integer(double x) {
     return i;
 }
 
-int64_t value_to_integer(const Value& value) {
+int64_t value_to_integer_converted(const Value& value) {
     if (is_integer_type(value.type)) return value.int_value;
     if (is_real_type(value.type)) return real_to_integer(value.real_value);
     raise_error("Type mismatch");
     return 0;
 }
 
-double value_to_real(const Value& value) {
+double value_to_real_converted(const Value& value) {
     if (is_integer_type(value.type)) return static_cast<double>(value.int_value);
     if (is_real_type(value.type)) return value.real_value;
     raise_error("Type mismatch");

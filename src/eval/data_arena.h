@@ -61,8 +61,17 @@ Descriptor* find_scalar_for_token(Token* token);
 Value load_value(const void* slot, int type);
 void store_value(void* slot, int type, const Value& value);
 int64_t real_to_integer(double x);
-int64_t value_to_integer(const Value& value);
-double value_to_real(const Value& value);
+// The conversions of operands: the common case, a value of the wanted kind,
+// is answered inline; the rest (rounding, "Type mismatch") out of line.
+int64_t value_to_integer_converted(const Value& value);
+double value_to_real_converted(const Value& value);
+inline int64_t value_to_integer(const Value& value) {
+    return is_integer_type(value.type) ? value.int_value : value_to_integer_converted(value);
+}
+inline double value_to_real(const Value& value) {
+    if (is_integer_type(value.type)) return static_cast<double>(value.int_value);
+    return is_real_type(value.type) ? value.real_value : value_to_real_converted(value);
+}
 
 // Allocation: a pointer move with no bookkeeping.
 uint8_t* alloc_block(uint64_t n);

@@ -1,6 +1,7 @@
 // The expression evaluator: precedence climbing over the token records.
 #include "eval/evaluate.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "eval/builtins.h"
@@ -8,27 +9,32 @@
 #include "eval/operators.h"
 #include "eval/user_functions.h"
 #include "exec/error_state.h"
+#include "program/token_notes.h"
 
 void screen_function(Token*& cursor, Value& out);
 
 namespace {
 
-// The level of an infix operator token, or 0 when it is none.
-int infix_level(uint8_t kind) {
-    switch (kind) {
-    case KW_IMP: return 10;
-    case KW_EQV: return 20;
-    case KW_XOR: return 30;
-    case KW_OR: return 40;
-    case KW_AND: return 50;
-    case '=': case '<': case '>': return 60;
-    case '+': case '-': return 70;
-    case KW_MOD: return 80;
-    case '\\': return 90;
-    case '*': case '/': return 100;
-    default: return 0;
+// The level of each infix operator token, 0 for every other kind: a fixed
+// table, since the level is looked up after every operand.
+struct InfixLevels {
+    uint8_t level[256];
+    constexpr InfixLevels() : level{} {
+        level[KW_IMP] = 10;
+        level[KW_EQV] = 20;
+        level[KW_XOR] = 30;
+        level[KW_OR] = 40;
+        level[KW_AND] = 50;
+        level['='] = level['<'] = level['>'] = 60;
+        level['+'] = level['-'] = 70;
+        level[KW_MOD] = 80;
+        level['\\'] = 90;
+        level['*'] = level['/'] = 100;
     }
-}
+};
+constexpr InfixLevels infix_levels;
+
+int infix_level(uint8_t kind) { return infix_levels.level[kind]; }
 
 // Reads a relation operator at the cursor: '<', '>', '=', "<=", ">=", "<>".
 Relation read_relation(Token*& cursor) {
@@ -43,6 +49,11 @@ Relation read_relation(Token*& cursor) {
 }
 
 void read_primary(Token*& cursor, Value& out);
+inline bool read_plain_operand(Token*& cursor, Value& out, int level);
+
+// A level above every infix operator: an operand at it stands alone unless
+// a power follows.
+constexpr int ABOVE_ALL_LEVELS = 1000;
 
 void signed_power(Token*& cursor, Value& out) {
     while (cursor->kind == '+') cursor++;
@@ -52,6 +63,7 @@ void signed_power(Token*& cursor, Value& out) {
         if (!error_state.error_pending) negate_value(out);
         return;
     }
+    if (read_plain_operand(cursor, out, ABOVE_ALL_LEVELS)) return;
     read_primary(cursor, out);
     while (!error_state.error_pending && cursor->kind == '^') {
         cursor++;
@@ -86,6 +98,13 @@ bool is_user_function_name(const char* name) {
     return name[0] == 'F' && name[1] == 'N' && name[2] != 0;
 }
 
+// An identifier before '(' that an earlier execution found to be no built-in
+// function: the name is not searched in the function table again. Such a
+// token stays what it was until the token caches and their notes are dropped.
+constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
+
+bool names_array(const Token* token) { return token_note(token) == NOTE_NOT_A_FUNCTION; }
+
 void read_identifier(Token*& cursor, Value& out) {
     Token* token = cursor;
     if (is_user_function_name(token->name)) {
@@ -94,9 +113,13 @@ void read_identifier(Token*& cursor, Value& out) {
     }
     cursor++;
     if (cursor->kind == '(') {
-        if (const Builtin* b = find_function(token->name)) {
-            b->function(cursor, out);
-            return;
+        if (!names_array(token)) {
+            const Builtin* b = find_function(token->name);
+            if (b) {
+                b->function(cursor, out);
+                return;
+            }
+            if (!token_note(token)) set_token_note(token, NOTE_NOT_A_FUNCTION);
         }
         Descriptor* array = find_variable(token->name, true);
         if (!array) { raise_error("Array not dimensioned"); return; }
@@ -105,6 +128,91 @@ void read_identifier(Token*& cursor, Value& out) {
         return;
     }
     read_identifier_value(token, out, cursor);
+}
+
+// A cached scalar variable or a number literal, read without the general
+// path when nothing after it binds tighter than level (so evaluating it at
+// level + 1 would stop right after it). Returns false when it does not
+// apply; nothing has been read then.
+[[gnu::always_inline]] inline bool read_plain_operand(Token*& cursor, Value& out, int level) {
+    Token* token = cursor;
+    if (token->kind != TK_NUMBER && token->kind != TK_IDENT) return false;
+    uint8_t next = token[1].kind;
+    if (next == '^' || next == '(' || infix_level(next) > level) return false;
+    if (token->kind == TK_NUMBER) {
+        out = is_integer_type(token->num_type) ? make_integer(token->int_value, static_cast<ValueType>(token->num_type))
+                                               : make_real(token->real_value, static_cast<ValueType>(token->num_type));
+    } else if (token->kind == TK_IDENT && token->cached_var && token->cached_generation == data_arena.generation &&
+               !is_user_function_name(token->name)) {
+        out = load_value(token->cached_var->slot, token->cached_var->type);
+    } else {
+        return false;
+    }
+    cursor++;
+    return true;
+}
+
+// A number as a double when the comparison in doubles is exact: not NaN
+// (an error), not an INT64 beyond 2^53 (compared exactly elsewhere).
+bool exact_double(const Value& v, double* d) {
+    if (is_integer_type(v.type)) {
+        if (v.type == VT_INT64 && (v.int_value > (1LL << 53) || v.int_value < -(1LL << 53))) return false;
+        *d = static_cast<double>(v.int_value);
+        return true;
+    }
+    if (!is_real_type(v.type) || std::isnan(v.real_value)) return false;
+    *d = v.real_value;
+    return true;
+}
+
+// A relation between two numbers decided in place: two integers, or two
+// numbers that doubles compare exactly. Anything else is left to
+// relation_operator.
+bool compare_numbers(Relation relation, Value& out, const Value& right) {
+    int c;
+    double x, y;
+    if (is_integer_type(out.type) && is_integer_type(right.type)) {
+        c = out.int_value < right.int_value ? -1 : (out.int_value > right.int_value ? 1 : 0);
+    } else if (exact_double(out, &x) && exact_double(right, &y)) {
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    } else {
+        return false;
+    }
+    out = make_integer(relation_holds(relation, c) ? -1 : 0);
+    return true;
+}
+
+// The common numeric cases of the infix operators, computed in place: two
+// integers (+ - * stay 64-bit unless they overflow), two doubles, and an
+// integer with a double. Anything else, and any result that would be an
+// error or change type, is left to the general operators.
+bool combine_numbers(uint8_t op, Value& out, const Value& right) {
+    if (is_integer_type(out.type) && is_integer_type(right.type)) {
+        int64_t x = out.int_value, y = right.int_value, r;
+        bool overflow;
+        switch (op) {
+        case '+': overflow = __builtin_add_overflow(x, y, &r); break;
+        case '-': overflow = __builtin_sub_overflow(x, y, &r); break;
+        case '*': overflow = __builtin_mul_overflow(x, y, &r); break;
+        default: return false;
+        }
+        if (overflow) return false;
+        out = make_integer(r);
+        return true;
+    }
+    if (out.type != VT_DOUBLE && right.type != VT_DOUBLE) return false;
+    if (!is_numeric_type(out.type) || !is_numeric_type(right.type)) return false;
+    double x = value_to_real(out), y = value_to_real(right), r;
+    switch (op) {
+    case '+': r = x + y; break;
+    case '-': r = x - y; break;
+    case '*': r = x * y; break;
+    case '/': if (y == 0.0) return false; r = x / y; break;
+    default: return false;
+    }
+    if (std::isinf(r) || std::isnan(r)) return false;
+    out = make_real(r, VT_DOUBLE);
+    return true;
 }
 
 void read_primary(Token*& cursor, Value& out) {
@@ -161,11 +269,13 @@ void evaluate(Token*& cursor, Value& out, int min_level) {
         if (level == 60) relation = read_relation(cursor);
         else cursor++;
         Value right;
-        evaluate(cursor, right, level + 1);
+        if (!read_plain_operand(cursor, right, level)) evaluate(cursor, right, level + 1);
         if (error_state.error_pending) return;
-        if (level == 60) out = relation_operator(relation, out, right);
+        if (level == 60) {
+            if (!compare_numbers(relation, out, right)) out = relation_operator(relation, out, right);
+        }
         else if (level <= 50) out = logical_operator(op, out, right);
-        else out = arithmetic_operator(op, out, right);
+        else if (!combine_numbers(op, out, right)) out = arithmetic_operator(op, out, right);
     }
 }
 

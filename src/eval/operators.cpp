@@ -150,16 +150,7 @@ int compare_values(const Value& a, const Value& b) {
 Value relation_operator(Relation relation, const Value& a, const Value& b) {
     int c = compare_values(a, b);
     if (error_state.error_pending) return make_integer(0);
-    bool holds;
-    switch (relation) {
-    case Relation::Equal: holds = c == 0; break;
-    case Relation::NotEqual: holds = c != 0; break;
-    case Relation::Less: holds = c < 0; break;
-    case Relation::LessEqual: holds = c <= 0; break;
-    case Relation::Greater: holds = c > 0; break;
-    default: holds = c >= 0; break;
-    }
-    return make_integer(holds ? -1 : 0);
+    return make_integer(relation_holds(relation, c) ? -1 : 0);
 }
 
 double power_values(double b, double e) {

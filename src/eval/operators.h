@@ -4,6 +4,17 @@
 #include "eval/value.h"
 
 enum class Relation { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+// Whether a relation holds for a comparison result (-1, 0 or 1).
+inline bool relation_holds(Relation relation, int c) {
+    switch (relation) {
+    case Relation::Equal: return c == 0;
+    case Relation::NotEqual: return c != 0;
+    case Relation::Less: return c < 0;
+    case Relation::LessEqual: return c <= 0;
+    case Relation::Greater: return c > 0;
+    default: return c >= 0;
+    }
+}
 
 void negate_value(Value& v);
 Value arithmetic_operator(uint8_t op, const Value& a, const Value& b);  // + - * / \ MOD

@@ -130,16 +130,59 @@ void stmt_for(Token*& cursor) {
 
 namespace {
 
-// Steps a real loop variable of unchanged type in doubles; returns the
-// comparison with the limit.
+// Steps a real loop variable of unchanged type in doubles, reading and
+// writing its slot directly; returns the comparison with the limit.
 int step_real(ForFrame& f, Descriptor* var) {
-    Value v = load_value(var->slot, var->type);
-    double sum = v.real_value + f.step_as_double;
-    if (var->type == VT_SINGLE) sum = static_cast<double>(static_cast<float>(sum));
+    bool single = var->type == VT_SINGLE;
+    double sum;
+    if (single) {
+        float v;
+        std::memcpy(&v, var->slot, 4);
+        sum = static_cast<double>(static_cast<float>(static_cast<double>(v) + f.step_as_double));
+    } else {
+        std::memcpy(&sum, var->slot, 8);
+        sum += f.step_as_double;
+    }
     if (std::isinf(sum) || std::isnan(sum)) { raise_error("Overflow"); return 0; }
-    store_value(var->slot, var->type, make_real(sum, static_cast<ValueType>(var->type)));
+    if (single) {
+        float v = static_cast<float>(sum);
+        std::memcpy(var->slot, &v, 4);
+    } else {
+        std::memcpy(var->slot, &sum, 8);
+    }
     if (f.limit_as_double_valid) return sum < f.limit_as_double ? -1 : (sum > f.limit_as_double ? 1 : 0);
     return compare_values(make_real(sum, static_cast<ValueType>(var->type)), f.limit);
+}
+
+// Steps an integer loop variable by an integer step in 64 bits, against an
+// integer limit or a real one (exact in doubles but for INT64 variables).
+// Returns false, having changed nothing, when it does not apply or the sum
+// leaves the variable's range: the general path then reports it.
+bool step_integer(ForFrame& f, Descriptor* var, int* comparison) {
+    if (!is_integer_type(var->type) || !is_integer_type(f.step.type)) return false;
+    bool real_limit = !is_integer_type(f.limit.type);
+    if (real_limit && (var->type == VT_INT64 || !f.limit_as_double_valid)) return false;
+    int64_t sum;
+    if (__builtin_add_overflow(load_value(var->slot, var->type).int_value, f.step.int_value, &sum)) return false;
+    if (var->type == VT_INTEGER) {
+        if (sum < INT16_MIN || sum > INT16_MAX) return false;
+        int16_t v = static_cast<int16_t>(sum);
+        std::memcpy(var->slot, &v, 2);
+    } else if (var->type == VT_LONG) {
+        if (sum < INT32_MIN || sum > INT32_MAX) return false;
+        int32_t v = static_cast<int32_t>(sum);
+        std::memcpy(var->slot, &v, 4);
+    } else {
+        std::memcpy(var->slot, &sum, 8);
+    }
+    if (real_limit) {
+        double x = static_cast<double>(sum);
+        *comparison = x < f.limit_as_double ? -1 : (x > f.limit_as_double ? 1 : 0);
+        return true;
+    }
+    int64_t limit = f.limit.int_value;
+    *comparison = sum < limit ? -1 : (sum > limit ? 1 : 0);
+    return true;
 }
 
 int step_general(ForFrame& f, Descriptor* var) {
@@ -188,7 +231,9 @@ void stmt_next(Token*& cursor) {
     Descriptor* var = f.variable;
     if (!var) { raise_error("NEXT without FOR"); return; }
     bool real_path = is_real_type(var->type) && var->type == f.variable_type;
-    int c = real_path ? step_real(f, var) : step_general(f, var);
+    int c;
+    if (real_path) c = step_real(f, var);
+    else if (!step_integer(f, var, &c)) c = step_general(f, var);
     if (error_state.error_pending) return;
     if (finished(f.step_sign, c)) {
         truncate_for_stack(index);

@@ -16,10 +16,21 @@ RunState run_state;
 Token direct_tokens[MAX_TOKENS];
 Token staging_tokens[MAX_TOKENS];
 
+namespace {
+
+// prepare_line with its common case, a line already cached, done in place:
+// every jump and line step comes through here.
+void make_line_current(int32_t line) {
+    if (line < 0) run_state.current_tokens = direct_tokens;
+    else if (Token* cache = line_index[line].token_cache) run_state.current_tokens = cache;
+    else prepare_line(line);
+}
+
+}  // namespace
+
 void set_position(int32_t line, uint32_t token) {
     run_state.current_line = line;
-    if (line < 0) run_state.current_tokens = direct_tokens;
-    else prepare_line(line);
+    make_line_current(line);
     run_state.current_token = token;
     run_state.position_changed = true;
 }
@@ -110,6 +121,9 @@ Step run_statements() {
     for (;;) {
         if (error_state.error_pending) return Step::Errors;
         if (cursor->kind == TK_END) return Step::EndOfLine;
+        // An empty statement does nothing; with a timer armed it still gets
+        // its poll, as every statement does.
+        if (cursor->kind == ':' && !armed_timer_mask) { cursor++; continue; }
         run_state.statement_token = token_index(cursor);
         if (armed_timer_mask) {
             run_state.current_token = run_state.statement_token;
@@ -149,7 +163,7 @@ Step end_of_line() {
     if (run_state.current_line < 0) return Step::Return;
     run_state.current_line++;
     if (static_cast<uint32_t>(run_state.current_line) >= program_store.line_count) return Step::Return;
-    prepare_line(run_state.current_line);
+    make_line_current(run_state.current_line);
     run_state.current_token = 0;
     if (error_state.error_pending || run_state.run_halted) return Step::Return;
     return Step::LineStart;
