@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libsdl2-dev xvfb xdotool
-  openbox wmctrl xclip imagemagick tmux)
+  openbox wmctrl xclip imagemagick tmux clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
