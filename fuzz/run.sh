@@ -21,11 +21,13 @@ failed=()
 for h in "${harnesses[@]}"; do
   corpus=$build/corpus/$h findings=$build/findings/$h log=$build/logs/$h.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+  dict=()
+  case $h in direct_line|program) dict=(-dict="$root/fuzz/basic.dict") ;; esac
   # Inputs that hang for more than 10 s or grow the process past 2 GB count
   # as findings too. One process at a time: the machine is shared.
   if UBSAN_OPTIONS=print_stacktrace=1 "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
-      "$corpus" "$root/fuzz/corpus/$h" >"$log" 2>&1; then
+      "${dict[@]}" "$corpus" "$root/fuzz/corpus/$h" >"$log" 2>&1; then
     status=ok
   else
     status=FAILED
