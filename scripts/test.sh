@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in the normal
-# build and in an address and undefined-behaviour sanitizer build; then the
-# Windows build's tests under Wine.
+# build and in an address and undefined-behaviour sanitizer build; fuzzes
+# every harness of fuzz/ briefly; then the Windows build's tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 (cd "$root/build" && ctest --output-on-failure -j2)
 "$root/scripts/build.sh" "$root/build-sanitize" -DCORVALE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2)
+# A short fuzz run of every harness (clang, address and undefined-behaviour
+# sanitizers); any crash, leak, undefined behaviour or hang fails the run.
+"$root/fuzz/run.sh" "${CORVALE_FUZZ_SECONDS:-15}"
 # The native Windows build, cross-compiled and tested under Wine.
 "$root/scripts/test-windows.sh" "$root/build-windows"
 # The release packages, made and checked.

@@ -40,20 +40,6 @@ void store_numbered_line(const char* p) {
     store_line(static_cast<uint32_t>(number), p, static_cast<uint32_t>(std::strlen(p)));
 }
 
-// Everything RUN resets besides the variables and the files.
-void reset_run_time_state() {
-    reset_data_pointer();
-    gosub_stack.depth = 0;
-    for_stack.depth = 0;
-    while_stack.depth = 0;
-    clear_user_functions();
-    console_reset_windows();
-    graphics_state.view_active = false;
-    graphics_state.window_active = false;
-    output_target = {nullptr, nullptr};
-    reset_event_timers();
-}
-
 void command_auto(Token*& cursor) {
     cursor++;
     int64_t start = 10, increment = 10;
@@ -143,6 +129,19 @@ void execute_direct_line(char* text) {
         return;
     }
     run_direct_statements();
+}
+
+void reset_run_time_state() {
+    reset_data_pointer();
+    gosub_stack.depth = 0;
+    for_stack.depth = 0;
+    while_stack.depth = 0;
+    clear_user_functions();
+    console_reset_windows();
+    graphics_state.view_active = false;
+    graphics_state.window_active = false;
+    output_target = {nullptr, nullptr};
+    reset_event_timers();
 }
 
 void clear_variables() {

@@ -31,5 +31,7 @@ int interpreter_main();
 void interpreter_start();
 void execute_direct_line(char* text);
 void clear_variables();
+// Everything RUN resets besides the variables and the files.
+void reset_run_time_state();
 void run_program();
 void continue_program(struct Token*& cursor);

@@ -10,6 +10,9 @@ struct ExecutableFile {
 
 // The running executable, opened for reading; handle -1 when it cannot be.
 ExecutableFile open_own_executable();
+// Makes open_own_executable read the named file instead (the fuzz harness
+// of packed programs); the name must stay valid.
+void read_as_own_executable(const char* name);
 // Creates (or empties) a file for reading and writing. A regular file gets
 // the permission bits of model, so a copy of an executable can be started.
 ExecutableFile create_executable_file(const char* name, ExecutableFile model);

@@ -12,9 +12,11 @@ namespace {
 int fd_of(ExecutableFile file) { return static_cast<int>(file.handle); }
 
 // The running image itself, even when its file was renamed since it started.
-const char own_executable_link[] = "/proc/self/exe";
+const char* own_executable_link = "/proc/self/exe";
 
 }  // namespace
+
+void read_as_own_executable(const char* name) { own_executable_link = name; }
 
 ExecutableFile open_own_executable() {
     return {open(own_executable_link, O_RDONLY | O_CLOEXEC)};

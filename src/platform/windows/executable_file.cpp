@@ -13,12 +13,22 @@ ExecutableFile file_of(HANDLE h) { return {reinterpret_cast<intptr_t>(h)}; }
 
 constexpr int NAME_UNITS = 1040;
 
+// A file read in place of the running image (the fuzz harness of packed
+// programs); null for the image itself.
+const char* stand_in = nullptr;
+
 }  // namespace
+
+void read_as_own_executable(const char* name) { stand_in = name; }
 
 ExecutableFile open_own_executable() {
     wchar_t path[NAME_UNITS];
-    DWORD n = GetModuleFileNameW(nullptr, path, NAME_UNITS);
-    if (n == 0 || n >= NAME_UNITS - 1) return {-1};
+    if (stand_in) {
+        if (!wide_name(stand_in, path, NAME_UNITS)) return {-1};
+    } else {
+        DWORD n = GetModuleFileNameW(nullptr, path, NAME_UNITS);
+        if (n == 0 || n >= NAME_UNITS - 1) return {-1};
+    }
     return file_of(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
