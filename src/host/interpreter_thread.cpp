@@ -2,7 +2,11 @@
 
 #include <pthread.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -36,9 +40,21 @@ void interpreter_body() {
     if (run.on_end) run.on_end();
 }
 
+// A library may end the process under a running interpreter (Xlib exits
+// when the display goes away). The static destructors would then tear down
+// the key queue it waits on, and destroying a condition variable with a
+// waiter blocks for ever: the process ends here instead, before them.
+void exit_under_running_interpreter(int status, void*) {
+    if (interpreter_thread_ended()) return;
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 }  // namespace
 
 bool start_interpreter_thread(void (*on_end)()) {
+    static bool exit_guarded = on_exit(exit_under_running_interpreter, nullptr) == 0;
+    (void)exit_guarded;
     run.ended = false;
     run.on_end = on_end;
     try {
