@@ -23,12 +23,12 @@ expect_row 1 'SMALL'
 keys C-c
 wait_until 20 test -s "$work/status" || fail "Ctrl+C did not end the session"
 [ -s "$work/out.png" ] || fail "no PNG written"
-tm kill-server
+end_session
 
 start_corvale 132 50 TERM=xterm-256color COLORTERM=
 show_x
 coloured_x | grep -qF $'\e[38;5;227m\e[48;5;19mX' || fail "256 colours: $(coloured_x | cat -v)"
-tm kill-server
+end_session
 
 # A terminal that cannot place the cursor gets the transcript instead.
 start_corvale 100 30 TERM=dumb
