@@ -72,24 +72,8 @@ void toggle_fullscreen() {
         // The framebuffer may have changed size meanwhile.
         set_client_size(framebuffer.width, framebuffer.height);
         SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
-        w.place_retries = 3;
     }
     present_framebuffer();
-}
-
-// The move above is made before the window manager has framed the window
-// again; until SDL knows the frame's size it places the frame, not the
-// client area, at the corner. Once the window has moved, it is moved again.
-void settle_restored_place() {
-    if (w.place_retries == 0 || w.fullscreen) return;
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(w.window, &x, &y);
-    if (x == w.saved_x && y == w.saved_y) {
-        w.place_retries = 0;
-        return;
-    }
-    w.place_retries--;
-    SDL_SetWindowPosition(w.window, w.saved_x, w.saved_y);
 }
 
 bool resize_framebuffer(uint32_t width, uint32_t height) {

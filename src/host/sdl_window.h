@@ -15,7 +15,6 @@ struct WindowHost {
     uint32_t texture_width, texture_height;
     bool fullscreen;
     int saved_x, saved_y;  // the window's corner before it went full screen
-    int place_retries;     // moves back to it left to try after full screen
     PasteBuffer paste;
     uint32_t event_base;   // first of our registered SDL event types
 };
@@ -28,8 +27,6 @@ enum HostEvent : uint32_t { EVENT_DISPLAY_TICK, EVENT_RESIZE, EVENT_COUNT };
 bool create_presentation();  // the renderer, with nearest-pixel scaling
 void present_framebuffer();
 void toggle_fullscreen();
-// On a move or resize: puts a window just back from full screen where it was.
-void settle_restored_place();
 // Replaces the framebuffer and fits the window to it unless full screen.
 bool resize_framebuffer(uint32_t width, uint32_t height);
 void destroy_presentation();
