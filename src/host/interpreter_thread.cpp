@@ -1,6 +1,8 @@
 #include "host/interpreter_thread.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -35,9 +37,25 @@ void interpreter_body() {
     if (run.on_end) run.on_end();
 }
 
+// A library may end the process under a running interpreter (Xlib exits
+// when the display goes away). The static destructors would then tear down
+// the key queue it waits on, and destroying a condition variable with a
+// waiter blocks for ever: the process ends here instead, before them.
+#ifdef __GLIBC__
+void exit_under_running_interpreter(int status, void*) {
+    if (interpreter_thread_ended()) return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+#endif
+
 }  // namespace
 
 bool start_interpreter_thread(void (*on_end)()) {
+#ifdef __GLIBC__
+    static bool exit_guarded = on_exit(exit_under_running_interpreter, nullptr) == 0;
+    (void)exit_guarded;
+#endif
     run.ended = false;
     run.on_end = on_end;
     try {

@@ -39,5 +39,6 @@ tm send-keys -l '9'
 keys Insert Delete
 keys Enter
 expect_screen ' 92'
-[ "$(screen_text | grep -c '^ 92$')" = 1 ] || fail "PRINT 912 with the 1 deleted did not print 92"
+one_row_92() { [ "$(screen_text | grep -c '^ 92$')" = 1 ]; }
+wait_until 20 one_row_92 || fail "PRINT 912 with the 1 deleted did not print 92"
 echo "terminal edit: passed"

@@ -5,6 +5,7 @@ set -euo pipefail
 
 corvale=$1
 work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../shared/waiting.bash"
 printf 'set -g remain-on-exit on\nset -g status off\n' >"$work/tmux.conf"
 
 # Each session has a tmux server of its own: a new one never meets the
@@ -12,12 +13,33 @@ printf 'set -g remain-on-exit on\nset -g status off\n' >"$work/tmux.conf"
 server=0
 tm() { tmux -S "$work/tmux.$server.sock" -f "$work/tmux.conf" "$@"; }
 
+# The process session each server's pane leads (its shell's id, by server).
+pane_sessions=()
+
+session_over() { ! pgrep -s "$1" >/dev/null; }
+
+# Kills the current tmux server and waits until its pane's processes have
+# ended: they outlive the server briefly, and the shell around the
+# interpreter writes into $work as it ends.
+end_session() {
+    local sid=${pane_sessions[$server]:-}
+    tm kill-server 2>/dev/null || true
+    [ -z "$sid" ] && return 0
+    wait_until 20 session_over "$sid" || {
+        echo "FAIL: the pane's processes outlived their terminal by 20 s:" >&2
+        pgrep -a -s "$sid" >&2 || true
+        return 1
+    }
+}
+
 cleanup() {
-    local socket
-    for socket in "$work"/tmux.*.sock; do
-        tmux -S "$socket" kill-server 2>/dev/null || true
+    local status=0 last=$server
+    stop_watchdog
+    for ((server = 1; server <= last; server++)); do
+        end_session || status=1
     done
     rm -rf "$work"
+    return $status
 }
 trap cleanup EXIT
 
@@ -26,16 +48,6 @@ fail() {
     echo "--- the terminal shows:" >&2
     tm capture-pane -p >&2 2>/dev/null || true
     exit 1
-}
-
-# Runs the command until it succeeds or the deadline (seconds) passes.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
 }
 
 screen_text() { tm capture-pane -p; }
@@ -67,6 +79,7 @@ start_corvale() {
         "stty -g >'$work/stty.before'; env $* '$corvale' --terminal --data-arena 64 \
          --screen '$work/screen.txt' --png '$work/out.png'; echo \$? >'$work/status'; \
          stty -g >'$work/stty.after'"
+    pane_sessions[$server]=$(pane '#{pane_pid}')
     expect_screen "Ready."
 }
 

@@ -28,7 +28,7 @@ wait_until 20 test -s "$work/stty.after" || fail "Ctrl+C did not end the session
 cmp -s "$work/stty.before" "$work/stty.after" || fail "the terminal settings were not restored"
 [ "$(pane '#{alternate_on}')" = 0 ] || fail "the alternate screen is still in use"
 grep -q '^LINE 40' "$work/screen.txt" || fail "--screen was not written"
-tm kill-server
+end_session
 
 # A fatal signal gives the terminal back too.
 for signal in TERM SEGV; do
@@ -39,6 +39,6 @@ for signal in TERM SEGV; do
     wait_until 20 test -s "$work/stty.after" || fail "SIG$signal did not end the session"
     cmp -s "$work/stty.before" "$work/stty.after" || fail "SIG$signal: the terminal settings were not restored"
     [ "$(pane '#{alternate_on}')" = 0 ] || fail "SIG$signal: the alternate screen is still in use"
-    tm kill-server
+    end_session
 done
 echo "terminal resize and exit: passed"

@@ -15,20 +15,22 @@ start_corvale 132 50 COLORTERM=truecolor
 show_x
 coloured_x | grep -qF $'\e[38;2;255;255;85m\e[48;2;0;0;170mX' ||
     fail "X is not yellow on blue: $(coloured_x | cat -v)"
-# The rest of the row keeps the screen's black.
-coloured_x | grep -qF $'X\e[38;2;255;255;255m\e[48;2;0;0;0m' || fail "after X: $(coloured_x | cat -v)"
+# The rest of the row keeps the screen's black. The painter leaves the pen's
+# foreground alone for blanks, so the foreground after X (if any) is
+# whichever the frames the painter happened to draw left there.
+coloured_x | grep -qE $'X(\e\[38;2;[0-9;]*m)?\e\[48;2;0;0;0m' || fail "after X: $(coloured_x | cat -v)"
 # A graphics statement changes pixels, not the text screen; the PNG has them.
 type_line 'SCREEN 640,480:PRINT "SMALL"'
 expect_row 1 'SMALL'
 keys C-c
 wait_until 20 test -s "$work/status" || fail "Ctrl+C did not end the session"
 [ -s "$work/out.png" ] || fail "no PNG written"
-tm kill-server
+end_session
 
 start_corvale 132 50 TERM=xterm-256color COLORTERM=
 show_x
 coloured_x | grep -qF $'\e[38;5;227m\e[48;5;19mX' || fail "256 colours: $(coloured_x | cat -v)"
-tm kill-server
+end_session
 
 # A terminal that cannot place the cursor gets the transcript instead.
 start_corvale 100 30 TERM=dumb

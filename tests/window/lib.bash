@@ -7,16 +7,37 @@ set -euo pipefail
 corvale=$1
 picture_compare=$2
 work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../shared/waiting.bash"
 corvale_pid=""
 xvfb_pid=""
 wm_pid=""
 win=""
 
+process_running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+process_ended() { ! process_running "$1"; }
+
+# Ends one of our processes: politely, then, after ten seconds, for good,
+# saying so, since a process that ignores SIGTERM is a fault worth seeing.
+stop_process() {
+    [ -n "$2" ] || return 0
+    kill "$2" 2>/dev/null || true
+    if ! wait_until 10 process_ended "$2"; then
+        echo "FAIL: $1 did not end within 10 s of SIGTERM" >&2
+        kill -KILL "$2" 2>/dev/null || true
+        cleanup_status=1
+    fi
+    wait "$2" 2>/dev/null || true
+}
+
+# The interpreter first, while its display is still there to close on.
 cleanup() {
-    local pid
-    for pid in $corvale_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    cleanup_status=0
+    stop_watchdog
+    stop_process "the interpreter" "$corvale_pid"
+    stop_process "the window manager" "$wm_pid"
+    stop_process "Xvfb" "$xvfb_pid"
     rm -rf "$work"
+    return $cleanup_status
 }
 trap cleanup EXIT
 
@@ -26,16 +47,6 @@ fail() {
         [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; cat "$f" >&2; }
     done
     exit 1
-}
-
-# Runs the command until it succeeds or the deadline (seconds) passes.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
 }
 
 # A display of the given size (WxH) on a free number, and Openbox on it, so
@@ -82,6 +93,7 @@ window_geometry() {
 }
 
 window_size_is() { [ "$(window_geometry | cut -d' ' -f1,2)" = "$1 $2" ]; }
+window_place_is() { [ "$(window_geometry | cut -d' ' -f3,4)" = "$1 $2" ]; }
 
 # Screenshots the window into $1 (binary PPM) once two shots a second apart
 # agree, so that a repaint in progress is not what gets compared.
@@ -97,9 +109,14 @@ steady_screenshot() {
     fail "the window's picture did not settle"
 }
 
-corvale_running() {
-    [ -e "/proc/$corvale_pid" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$corvale_pid/stat" 2>/dev/null
+# The text row (from 0) of the editor's cursor in the 1024x768 shot $1:
+# the cell at column 0 that is a full block of the default foreground.
+cursor_row() {
+    convert "$1" -crop 8x768+0+0 +repage -scale '1x48!' -depth 8 txt:- |
+        awk -F'[,:]' '/#FFFFFF/ {print $2; exit}'
 }
+
+corvale_running() { process_running "$corvale_pid"; }
 
 # Closes the window as the user does (the window manager's close) and waits
 # for the process; sets close_ms to the time it took and exit_status.

@@ -18,10 +18,11 @@ xdotool windowactivate "$win" 2>/dev/null || true
 wait_until 30 window_focused || fail "the window did not get the focus"
 
 # The program's one line of text is on the top text row and nothing else
-# is drawn: no banner above it, no "Ready." below it.
-steady_screenshot "$work/shot.ppm"
+# is drawn: no banner above it, no "Ready." below it. The window shows
+# black until the program has printed, which takes a while under load.
 brightest() { convert "$work/shot.ppm" -crop "$1" +repage -format '%[fx:maxima]' info:; }
-[ "$(brightest 1024x16+0+0)" = 1 ] || fail "the program's text is not on the top row"
+text_shown() { steady_screenshot "$work/shot.ppm" && [ "$(brightest 1024x16+0+0)" = 1 ]; }
+wait_until 60 text_shown || fail "the program's text is not on the top row"
 [ "$(brightest 1024x752+0+16)" = 0 ] || fail "something besides the program's line is drawn"
 corvale_running || fail "the program did not wait for its key"
 

@@ -11,17 +11,25 @@ start_corvale
 read -r width height x y < <(window_geometry)
 [ "$width $height" = "1024 768" ] || fail "the client area is ${width}x$height, not 1024x768"
 
+# The shot is taken once the cursor stands where the session leaves it,
+# eight rows below the typing, so that it never catches the session half done.
+shot_cursor_row() { steady_screenshot "$work/windowed.ppm" && cursor_row "$work/windowed.ppm"; }
+cursor_shown() { first_row=$(shot_cursor_row) && [ -n "$first_row" ]; }
+wait_until 30 cursor_shown || fail "the editor's cursor did not appear"
 type_line '10 FOR I=1 TO 5:PRINT I*I:NEXT'
 type_line 'RUN'
-steady_screenshot "$work/windowed.ppm"
+cursor_in_row() { [ "$(shot_cursor_row)" = "$1" ]; }
+wait_until 60 cursor_in_row $((first_row + 8)) ||
+    fail "the cursor is in row $(cursor_row "$work/windowed.ppm"), not $((first_row + 8)), after RUN"
 
 xdotool key F11
 wait_until 30 window_size_is 1920 1080 || fail "F11 did not make the window cover the screen"
 steady_screenshot "$work/full.ppm"
 xdotool key F11
 wait_until 30 window_size_is 1024 768 || fail "F11 again did not give the window back its size"
-read -r _ _ x_back y_back < <(window_geometry)
-[ "$x_back,$y_back" = "$x,$y" ] || fail "the window came back at $x_back,$y_back, not at $x,$y"
+# The window manager may restore the size before it has moved the window.
+wait_until 30 window_place_is "$x" "$y" ||
+    fail "the window came back at $(window_geometry | cut -d' ' -f3,4 | tr ' ' ,), not at $x,$y"
 steady_screenshot "$work/back.ppm"
 
 close_window
