@@ -25,11 +25,11 @@ struct InfixLevels {
         level[KW_XOR] = 30;
         level[KW_OR] = 40;
         level[KW_AND] = 50;
-        level['='] = level['<'] = level['>'] = 60;
-        level['+'] = level['-'] = 70;
+        level[uint8_t('=')] = level[uint8_t('<')] = level[uint8_t('>')] = 60;
+        level[uint8_t('+')] = level[uint8_t('-')] = 70;
         level[KW_MOD] = 80;
-        level['\\'] = 90;
-        level['*'] = level['/'] = 100;
+        level[uint8_t('\\')] = 90;
+        level[uint8_t('*')] = level[uint8_t('/')] = 100;
     }
 };
 constexpr InfixLevels infix_levels;
