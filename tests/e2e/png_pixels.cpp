@@ -2,8 +2,6 @@
 //   png_pixels PICTURE.png EXPECTED.pixels
 // Each line of EXPECTED is "x y RRGGBB" (one pixel) or "x y w h RRGGBB"
 // (every pixel of a rectangle); "#" starts a remark. Prints each mismatch.
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,27 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../shared/png_picture.h"
+
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-bool read_png(const char* path, Picture* p) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) return false;
-    image.format = PNG_FORMAT_RGB;
-    p->width = static_cast<int>(image.width);
-    p->height = static_cast<int>(image.height);
-    p->rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, p->rgb.data(), 0, nullptr) != 0;
-}
-
 unsigned long colour_at(const Picture& p, int x, int y) {
-    const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+    const unsigned char* c = p.at(x, y);
     return static_cast<unsigned long>(c[0]) << 16 | static_cast<unsigned long>(c[1]) << 8 | c[2];
 }
 

@@ -8,33 +8,15 @@
 // The line editor erases its cursor when the session ends, so the picture
 // taken before that has it: COLUMN ROW RRGGBB puts the cursor, a full 8x16
 // block in that colour, back into FRAME before the comparison.
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "../shared/png_picture.h"
+
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-bool read_png(const char* path, Picture* p) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) return false;
-    image.format = PNG_FORMAT_RGB;
-    p->width = static_cast<int>(image.width);
-    p->height = static_cast<int>(image.height);
-    p->rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, p->rgb.data(), 0, nullptr) != 0;
-}
 
 // Binary PPM (P6) with 8-bit samples, as ImageMagick's import writes it.
 bool read_ppm(const char* path, Picture* p) {
