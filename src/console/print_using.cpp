@@ -210,7 +210,7 @@ void print_using(Token*& cursor) {
 
     UsingScan s;
     s.length = format.length < 255 ? format.length : 255;
-    std::memcpy(s.format, format.text, s.length);
+    if (s.length) std::memcpy(s.format, format.text, s.length);  // "" may have no text
     s.ended = false;
     for (;;) {
         s.consumed = false;

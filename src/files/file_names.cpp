@@ -8,7 +8,7 @@
 
 void copy_name(const Value& v, char* name, size_t limit) {
     size_t n = v.length < limit ? v.length : limit;
-    std::memcpy(name, v.text, n);
+    if (n) std::memcpy(name, v.text, n);  // an empty string may have no text at all
     name[n] = 0;
 }
 

@@ -82,7 +82,7 @@ void stmt_loadbmp(Token*& cursor) {
     if (!slot_number(cursor, &slot) || !expect_comma(cursor) || !string_argument(cursor, &name)) return;
     char path[NAME_LIMIT + 1];
     size_t n = name.length < NAME_LIMIT ? name.length : NAME_LIMIT;
-    std::memcpy(path, name.text, n);
+    if (n) std::memcpy(path, name.text, n);  // an empty string may have no text at all
     path[n] = 0;
     load_bmp(path, &slots[slot]);
 }

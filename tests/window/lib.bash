@@ -34,6 +34,10 @@ cleanup() {
     cleanup_status=0
     stop_watchdog
     stop_process "the interpreter" "$corvale_pid"
+    # Under Wine the server lingers for a few seconds with the desktop of
+    # this display, and the next session's program would join it and take
+    # this display's size for its monitor.
+    if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
     stop_process "the window manager" "$wm_pid"
     stop_process "Xvfb" "$xvfb_pid"
     rm -rf "$work"

@@ -5,12 +5,14 @@
 source "$(dirname "$0")/lib.bash" "$@"
 launcher=${3:-}  # what starts an executable of another system (wine)
 
+# The display first: Wine's server, started by the first program, keeps
+# the display it found then for the programs that follow.
+start_display 1024x768
 printf '10 PRINT "HELLO ";COMMANDLINEARG$(1)\n20 IF INKEY$="" THEN 20\nCREATEEXE "%s"\n' "$work/hello" |
     "$corvale" --headless --data-arena 64 >"$work/create.out" 2>&1
 # (Under a launcher the file need not carry permission bits.)
 [ -f "$work/hello.exe" ] && { [ -n "$launcher" ] || [ -x "$work/hello.exe" ]; } || fail "CREATEEXE wrote no executable: $(cat "$work/create.out")"
 
-start_display 1024x768
 ${launcher:+"$launcher"} "$work/hello.exe" WINDOW >"$work/corvale.out" 2>"$work/corvale.err" &
 corvale_pid=$!
 wait_until 60 find_window || fail "no window titled Corvale BASIC appeared"

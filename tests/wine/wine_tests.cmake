@@ -8,6 +8,7 @@ file(GENERATE OUTPUT ${WINE_RUN}
 
 # Cases that cannot hold under Wine, each with its reason (NAME: reason).
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/wine/skipped_cases.txt SKIPPED_LINES REGEX "^[a-z0-9_.]+:")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/wine/skipped_cases.txt)
 set(WINE_ENVIRONMENT "WINEDEBUG=-all")
 
 function(add_wine_test name)

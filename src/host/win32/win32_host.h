@@ -30,6 +30,8 @@ struct Win32Host {
     DibSurface back_buffer;   // the client area, composed off screen
     bool fullscreen;
     int saved_x, saved_y;     // the window's corner before it went full screen
+    RECT fullscreen_rect;     // the monitor it covers in full screen
+    int size_corrections;     // made since the host last set the size
     PasteBuffer paste;
 };
 extern Win32Host win32_host;
@@ -42,6 +44,15 @@ bool create_presentation();
 bool create_framebuffer_and_bitmap(uint32_t width, uint32_t height);
 // Gives the window a client area of exactly width x height.
 void set_client_size(uint32_t width, uint32_t height);
+// After the window has changed size: when it is no longer the size the host
+// gave it (the framebuffer's as client area, or the whole monitor in full
+// screen), sets it again, a few times at most after each size the host
+// sets, so that a window manager that insists cannot start an endless
+// exchange.
+void keep_window_size();
+// Lets the window grow to the framebuffer's size even where that is larger
+// than the screen the system assumes (Wine's first start assumes a small one).
+void allow_window_size(MINMAXINFO* limits);
 void present_framebuffer(HDC target);
 void toggle_fullscreen();
 void destroy_presentation();

@@ -64,19 +64,72 @@ void outer_size(uint32_t width, uint32_t height, int* outer_width, int* outer_he
     *outer_height = r.bottom - r.top;
 }
 
-}  // namespace
+constexpr int MAX_SIZE_CORRECTIONS = 4;
 
-void set_client_size(uint32_t width, uint32_t height) {
+// The whole monitor the window is on, not its work area.
+bool monitor_rect(RECT* r) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(w.window, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
+    *r = monitor.rcMonitor;
+    return true;
+}
+
+// Sizes the frame from the style, then corrects by what the client area got:
+// the frame can turn out other than computed (a window manager's title bar,
+// a first start under Wine).
+void fit_client_area(uint32_t width, uint32_t height) {
     int ow, oh;
     outer_size(width, height, &ow, &oh);
     UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
     SetWindowPos(w.window, nullptr, 0, 0, ow, oh, flags);
-    // The frame can turn out other than computed (a window manager's title
-    // bar, a first start under Wine): correct by what the client area got.
     RECT client;
     if (!GetClientRect(w.window, &client)) return;
     int dw = static_cast<int>(width) - client.right, dh = static_cast<int>(height) - client.bottom;
     if (dw || dh) SetWindowPos(w.window, nullptr, 0, 0, ow + dw, oh + dh, flags);
+}
+
+}  // namespace
+
+void set_client_size(uint32_t width, uint32_t height) {
+    w.size_corrections = 0;
+    fit_client_area(width, height);
+}
+
+// The window manager may change the size again after it was set (Wine
+// under Openbox can drop a full-screen window back to its earlier size), so
+// the size is checked whenever it changes.
+void keep_window_size() {
+    static bool correcting = false;  // SetWindowPos sends WM_SIZE again
+    if (correcting || !framebuffer.width || IsIconic(w.window) || w.size_corrections >= MAX_SIZE_CORRECTIONS) return;
+    RECT client, target;
+    if (!GetClientRect(w.window, &client)) return;
+    if (w.fullscreen)
+        target = w.fullscreen_rect;
+    else
+        target = {0, 0, static_cast<LONG>(framebuffer.width), static_cast<LONG>(framebuffer.height)};
+    LONG tw = target.right - target.left, th = target.bottom - target.top;
+    // In full screen the window manager may know the monitor better than
+    // the system does (Wine keeps the size of the display it first met):
+    // only a window smaller than the monitor is corrected.
+    bool right_size = w.fullscreen ? client.right >= tw && client.bottom >= th
+                                   : client.right == tw && client.bottom == th;
+    if (right_size) return;
+    ++w.size_corrections;
+    correcting = true;
+    if (w.fullscreen)
+        SetWindowPos(w.window, HWND_TOP, target.left, target.top, tw, th, SWP_NOACTIVATE);
+    else
+        fit_client_area(framebuffer.width, framebuffer.height);
+    correcting = false;
+}
+
+void allow_window_size(MINMAXINFO* limits) {
+    if (!framebuffer.width) return;
+    int ow, oh;
+    outer_size(framebuffer.width, framebuffer.height, &ow, &oh);
+    if (limits->ptMaxTrackSize.x < ow) limits->ptMaxTrackSize.x = ow;
+    if (limits->ptMaxTrackSize.y < oh) limits->ptMaxTrackSize.y = oh;
 }
 
 bool create_framebuffer_and_bitmap(uint32_t width, uint32_t height) {
@@ -120,26 +173,23 @@ void present_framebuffer(HDC target) {
 }
 
 void toggle_fullscreen() {
+    w.size_corrections = 0;
     if (!w.fullscreen) {
         RECT r;
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        if (!GetWindowRect(w.window, &r) ||
-            !GetMonitorInfoW(MonitorFromWindow(w.window, MONITOR_DEFAULTTONEAREST), &monitor))
-            return;
+        RECT& m = w.fullscreen_rect;
+        if (!GetWindowRect(w.window, &r) || !monitor_rect(&m)) return;
         w.saved_x = r.left;
         w.saved_y = r.top;
-        const RECT& m = monitor.rcMonitor;  // the whole monitor, not its work area
+        w.fullscreen = true;  // first: WM_SIZE is to keep the size it takes now
         SetWindowLongPtrW(w.window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
         SetWindowPos(w.window, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
                      SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        w.fullscreen = true;
     } else {
+        w.fullscreen = false;
         SetWindowLongPtrW(w.window, GWL_STYLE, WINDOW_STYLE | WS_VISIBLE);
         int ow, oh;
         outer_size(framebuffer.width, framebuffer.height, &ow, &oh);
         SetWindowPos(w.window, HWND_NOTOPMOST, w.saved_x, w.saved_y, ow, oh, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        w.fullscreen = false;
         set_client_size(framebuffer.width, framebuffer.height);
     }
     InvalidateRect(w.window, nullptr, FALSE);

@@ -50,6 +50,12 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_SYSCHAR:
         if (wparam == '\r') return 0;  // Alt+Return was taken; no beep
         break;
+    case WM_GETMINMAXINFO:
+        allow_window_size(reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
+    case WM_SIZE:
+        if (wparam == SIZE_RESTORED) keep_window_size();
+        return 0;
     case RESIZE_REQUEST:
         return create_framebuffer_and_bitmap(static_cast<uint32_t>(wparam), static_cast<uint32_t>(lparam)) ? 1 : 0;
     default:
