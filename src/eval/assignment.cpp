@@ -99,7 +99,7 @@ void stmt_let(Token*& cursor) {
     void* slot;
     int type;
     if (cursor->kind == '(') {
-        Descriptor* array = find_variable(name->name, true);
+        Descriptor* array = array_for_token(name);
         if (!array) { raise_error("Array not dimensioned"); return; }
         type = array->type;
         slot = array_element(array, cursor);

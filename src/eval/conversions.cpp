@@ -34,6 +34,13 @@ Value load_value(const void* slot, int type) {
 
 // Halves go away from zero: 2.5 gives 3, -2.5 gives -3.
 int64_t real_to_integer(double x) {
+    // Below 2^62 in magnitude the truncation and the fraction are exact in
+    // plain conversions, with no library call.
+    if (x > -0x1p62 && x < 0x1p62) {
+        int64_t i = static_cast<int64_t>(x);
+        double fraction = x - static_cast<double>(i);
+        return fraction >= 0.5 ? i + 1 : (fraction <= -0.5 ? i - 1 : i);
+    }
     if (std::isnan(x) || x >= 9223372036854775808.0 || x < -9223372036854775808.0) {
         raise_error("Overflow");
         return 0;

@@ -57,6 +57,9 @@ struct Token;
 Descriptor* scalar_for_token(Token* token);
 // A scalar through the token's cache, found but never created (nullptr).
 Descriptor* find_scalar_for_token(Token* token);
+// The dimensioned array an identifier before '(' names, or null; found once
+// per token and data generation, like the scalars.
+Descriptor* array_for_token(Token* token);
 
 Value load_value(const void* slot, int type);
 void store_value(void* slot, int type, const Value& value);

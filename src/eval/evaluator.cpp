@@ -98,12 +98,28 @@ bool is_user_function_name(const char* name) {
     return name[0] == 'F' && name[1] == 'N' && name[2] != 0;
 }
 
-// An identifier before '(' that an earlier execution found to be no built-in
-// function: the name is not searched in the function table again. Such a
-// token stays what it was until the token caches and their notes are dropped.
+// What an earlier execution found an identifier before '(' to be: no
+// built-in function (an array), or the built-in at NOTE_FUNCTION + its index
+// in the function table. Either way the name is not searched again; a token
+// keeps its note until the token caches and their notes are dropped.
 constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
+constexpr uint8_t NOTE_FUNCTION = 32;
 
-bool names_array(const Token* token) { return token_note(token) == NOTE_NOT_A_FUNCTION; }
+// The built-in function an identifier before '(' names, or null.
+const Builtin* function_named_by(const Token* token) {
+    size_t count;
+    const Builtin* table = builtin_functions(&count);
+    uint8_t note = token_note(token);
+    if (note >= NOTE_FUNCTION) return &table[note - NOTE_FUNCTION];
+    if (note == NOTE_NOT_A_FUNCTION) return nullptr;
+    const Builtin* b = find_function(token->name);
+    if (!note) {
+        size_t index = b ? static_cast<size_t>(b - table) : 0;
+        if (!b) set_token_note(token, NOTE_NOT_A_FUNCTION);
+        else if (index < 256 - NOTE_FUNCTION) set_token_note(token, static_cast<uint8_t>(NOTE_FUNCTION + index));
+    }
+    return b;
+}
 
 void read_identifier(Token*& cursor, Value& out) {
     Token* token = cursor;
@@ -113,15 +129,11 @@ void read_identifier(Token*& cursor, Value& out) {
     }
     cursor++;
     if (cursor->kind == '(') {
-        if (!names_array(token)) {
-            const Builtin* b = find_function(token->name);
-            if (b) {
-                b->function(cursor, out);
-                return;
-            }
-            if (!token_note(token)) set_token_note(token, NOTE_NOT_A_FUNCTION);
+        if (const Builtin* b = function_named_by(token)) {
+            b->function(cursor, out);
+            return;
         }
-        Descriptor* array = find_variable(token->name, true);
+        Descriptor* array = array_for_token(token);
         if (!array) { raise_error("Array not dimensioned"); return; }
         void* slot = array_element(array, cursor);
         if (!error_state.error_pending) out = load_value(slot, array->type);

@@ -68,6 +68,16 @@ Descriptor* scalar_for_token(Token* token) {
     return d;
 }
 
+Descriptor* array_for_token(Token* token) {
+    if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
+    Descriptor* d = find_variable(token->name, true);
+    if (d) {
+        token->cached_var = d;
+        token->cached_generation = data_arena.generation;
+    }
+    return d;
+}
+
 uint64_t array_element_count(const Descriptor* array) {
     int64_t dimensions;
     std::memcpy(&dimensions, array->block, 8);
@@ -119,7 +129,7 @@ void* resolve_variable(Token*& cursor, int* type) {
     if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return nullptr; }
     Token* name = cursor++;
     if (cursor->kind == '(') {
-        Descriptor* array = find_variable(name->name, true);
+        Descriptor* array = array_for_token(name);
         if (!array) { raise_error("Array not dimensioned"); return nullptr; }
         *type = array->type;
         return array_element(array, cursor);

@@ -18,7 +18,7 @@ void function_varptr(Token*& cursor, Value& out) {
     Token* name = cursor++;
     void* slot;
     if (cursor->kind == '(') {
-        Descriptor* array = find_variable(name->name, true);
+        Descriptor* array = array_for_token(name);
         if (!array) { raise_error("Array not dimensioned"); return; }
         slot = array_element(array, cursor);
     } else {
