@@ -41,7 +41,13 @@ double sqr_kernel(double x) {
     bits = (bits >> 1) + 0x1FF0000000000000ull;
     double y;
     std::memcpy(&y, &bits, 8);
-    for (int i = 0; i < 6; i++) y = (x / y + y) / 2;
+    // Six steps at most; a step that changes nothing would change nothing
+    // at any later step either, so the rest are left out.
+    for (int i = 0; i < 6; i++) {
+        double next = (x / y + y) / 2;
+        if (next == y) break;
+        y = next;
+    }
     return y;
 }
 

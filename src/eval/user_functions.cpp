@@ -99,12 +99,30 @@ struct SavedParameters {
     uint32_t count;
 };
 
-bool bind(const UserFunction* f, const Arguments* a, SavedParameters* saved) {
+// The variable of parameter i, found (and noted for the next call) or
+// created; existed tells which.
+Descriptor* parameter_variable(UserFunction* f, uint32_t i, bool* existed) {
+    *existed = true;
+    if (f->parameter_generation == data_arena.generation && f->parameter_variables[i])
+        return f->parameter_variables[i];
+    if (f->parameter_generation != data_arena.generation) {
+        std::memset(f->parameter_variables, 0, sizeof f->parameter_variables);
+        f->parameter_generation = data_arena.generation;
+    }
+    Descriptor* d = find_variable(f->parameters[i], false);
+    if (!d) {
+        *existed = false;
+        d = create_variable(f->parameters[i], false);
+    }
+    f->parameter_variables[i] = d;
+    return d;
+}
+
+bool bind(UserFunction* f, const Arguments* a, SavedParameters* saved) {
     saved->count = 0;
     for (uint32_t i = 0; i < f->parameter_count; i++) {
-        Descriptor* d = find_variable(f->parameters[i], false);
-        bool existed = d != nullptr;
-        if (!d) d = create_variable(f->parameters[i], false);
+        bool existed;
+        Descriptor* d = parameter_variable(f, i, &existed);
         if (!d) return false;
         saved->variable[i] = d;
         saved->existed[i] = existed;
@@ -139,6 +157,7 @@ void stmt_def(Token*& cursor) {
     UserFunction* f = entry_for(cursor->name);
     if (!f) return;
     f->parameter_count = 0;
+    f->parameter_generation = 0;
     f->complete = false;
     cursor++;
     if (cursor->kind == '(' && !read_parameters(cursor, f)) return;

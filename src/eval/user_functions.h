@@ -2,6 +2,7 @@
 // token records, called with dynamically scoped parameters.
 #pragma once
 #include <cstdint>
+#include "eval/data_arena.h"
 #include "eval/value.h"
 #include "program/token.h"
 
@@ -17,6 +18,10 @@ struct UserFunction {
     char name[40];
     char parameters[USER_FUNCTION_PARAMETERS][40];
     uint32_t parameter_count;
+    // The parameters' variables as the last call found them, good while the
+    // data generation is the same (0: none found yet).
+    Descriptor* parameter_variables[USER_FUNCTION_PARAMETERS];
+    uint32_t parameter_generation;
     Token body[USER_FUNCTION_BODY + 1];
     uint32_t body_count;
     bool complete;   // the DEF ran to its end; a broken entry is not callable

@@ -11,7 +11,9 @@ void dispatch_statement(Token*& cursor) {
     uint8_t kind = cursor->kind;
     if (kind == TK_END || kind == ':') return;
     if (kind == TK_IDENT) {
-        if (is_ident(cursor, "TIMER") && cursor[1].kind == '(') stmt_timer(cursor);
+        // TIMER(n) ON/OFF/STOP is the one statement that begins with a name
+        // and '('; the cheap tests first, since every assignment passes here.
+        if (cursor[1].kind == '(' && cursor->name[0] == 'T' && is_ident(cursor, "TIMER")) stmt_timer(cursor);
         else stmt_let(cursor);
         return;
     }

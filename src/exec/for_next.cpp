@@ -33,13 +33,20 @@ int step_sign_of(const Value& step) {
     return step.real_value < 0 ? -1 : (step.real_value > 0 ? 1 : 0);
 }
 
+// Whether the frame is the loop of the variable var, named name: by the
+// descriptor while the frame's is of the running data generation.
+bool frame_is_for(const ForFrame& f, const Descriptor* var, const char* name) {
+    if (f.generation == data_arena.generation && f.variable) return f.variable == var;
+    return std::strcmp(f.variable_name, name) == 0;
+}
+
 // A loop re-entered after a jump out of it still has its frame: that one
 // frame is dropped (the loops opened after it stay, in order), so that the
 // FOR ... IF ... GOTO idiom does not exhaust the stack. Only the running
 // subroutine's frames are searched: its callers' loops stay open.
-void drop_stale_frame(const char* name) {
+void drop_stale_frame(const Descriptor* var, const char* name) {
     for (int i = for_stack.depth - 1; i >= current_for_base(); i--) {
-        if (std::strcmp(for_stack.frames[i].variable_name, name) == 0) {
+        if (frame_is_for(for_stack.frames[i], var, name)) {
             std::memmove(&for_stack.frames[i], &for_stack.frames[i + 1],
                          sizeof(ForFrame) * static_cast<size_t>(for_stack.depth - 1 - i));
             for_stack.depth--;
@@ -102,7 +109,7 @@ void stmt_for(Token*& cursor) {
     if (error_state.error_pending) return;
     Value current = load_value(var->slot, var->type);
 
-    drop_stale_frame(name->name);
+    drop_stale_frame(var, name->name);
     if (for_stack.depth >= FOR_DEPTH) { raise_error("Out of memory"); return; }
     int sign = step_sign_of(step);
     if (sign == 2) { raise_error("Illegal function call"); return; }

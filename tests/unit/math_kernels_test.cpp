@@ -29,6 +29,30 @@ TEST(MathKernels, SquareRootSixNewtonSteps) {
     for (const Case& c : cases) EXPECT_EQ(sqr_kernel(c.x), c.expected) << c.x;
 }
 
+// Stopping once a step changes nothing must give the bits of all six steps,
+// over every binary scale and values between.
+TEST(MathKernels, SquareRootStopsEarlyWithTheSameBits) {
+    auto six_steps = [](double x) {
+        uint64_t bits;
+        std::memcpy(&bits, &x, 8);
+        bits = (bits >> 1) + 0x1FF0000000000000ull;
+        double y;
+        std::memcpy(&y, &bits, 8);
+        for (int i = 0; i < 6; i++) y = (x / y + y) / 2;
+        return y;
+    };
+    uint64_t state = 88172645463325252ull;
+    for (int scale = -1074; scale <= 1023; scale++) {
+        for (int k = 0; k < 64; k++) {
+            state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+            double x = std::ldexp(1.0 + static_cast<double>(state >> 12) * 0x1p-52, scale);
+            if (k == 0) x = std::ldexp(1.0, scale);
+            double expected = six_steps(x), got = sqr_kernel(x);
+            ASSERT_EQ(std::memcmp(&expected, &got, 8), 0) << x;
+        }
+    }
+}
+
 struct SinCosCase {
     double x, sine, cosine;
 };
