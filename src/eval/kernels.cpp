@@ -27,6 +27,16 @@ double scale_by_power_of_two(double p, int k) {
     return p * power_of_two(-1022) * power_of_two(k + 1022);
 }
 
+// 1/i for the series of the exponential, as the division gives it (both
+// are correctly rounded), so that the loop divides nothing.
+struct Reciprocals {
+    double of[14];
+    constexpr Reciprocals() : of{} {
+        for (int i = 1; i < 14; i++) of[i] = 1.0 / i;
+    }
+};
+constexpr Reciprocals reciprocals;
+
 }  // namespace
 
 double exp_kernel(double x) {
@@ -36,7 +46,7 @@ double exp_kernel(double x) {
     double k = std::floor(x * 1.4426950408889634 + 0.5);
     double r = x - k * LN2_HIGH - k * LN2_LOW;
     double p = r * (1.0 / 13) + 1.0;
-    for (int i = 12; i >= 2; i--) p = (p * r) * (1.0 / i) + 1.0;
+    for (int i = 12; i >= 2; i--) p = (p * r) * reciprocals.of[i] + 1.0;
     p = p * r + 1.0;
     return scale_by_power_of_two(p, static_cast<int>(k));
 }
