@@ -262,7 +262,9 @@ void read_primary(Token*& cursor, Value& out) {
 }  // namespace
 
 void evaluate(Token*& cursor, Value& out, int min_level) {
-    if (cursor->kind == KW_NOT) {
+    if (read_plain_operand(cursor, out, ABOVE_ALL_LEVELS)) {
+        // the first operand, read as signed_power would read it
+    } else if (cursor->kind == KW_NOT) {
         cursor++;
         Value operand;
         evaluate(cursor, operand, 60);
