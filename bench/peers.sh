@@ -53,13 +53,13 @@ median_time() {  # interpreter, file
 }
 
 cd "$here"
-printf '%-12s %10s' workload ours
+printf '%-16s %10s' workload ours
 for p in "${present[@]}"; do printf ' %10s' "$p"; done
 printf ' %18s\n' "ours/fastest peer"
 for program in *.bas; do
   workload=${program%.bas}
   ours=$(median_time ours "$program")
-  printf '%-12s %10s' "$workload" "$ours"
+  printf '%-16s %10s' "$workload" "$ours"
   fastest=""
   for p in "${present[@]}"; do
     file=peers/$workload.${extension[$p]}

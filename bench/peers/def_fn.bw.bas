@@ -1,0 +1,8 @@
+10 DEF FNA(X) = X * X + 1
+20 DEF FNB(X, Y) = (X + Y) MOD 7 + X / 4
+30 S = 0
+40 FOR I = 1 TO 2000000
+50 S = S + FNA(I MOD 100) + FNB(I, 3)
+60 NEXT I
+70 PRINT S
+80 SYSTEM

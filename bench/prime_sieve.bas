@@ -1,0 +1,13 @@
+10 DIM F%(8190)
+20 T& = 0
+30 FOR R% = 1 TO 300
+40 C% = 0
+50 FOR I% = 2 TO 8190: F%(I%) = 1: NEXT I%
+60 FOR I% = 2 TO 8190
+70 IF F%(I%) = 0 THEN 100
+80 C% = C% + 1
+90 FOR K% = I% + I% TO 8190 STEP I%: F%(K%) = 0: NEXT K%
+100 NEXT I%
+110 T& = T& + C%
+120 NEXT R%
+130 PRINT C%; T&
