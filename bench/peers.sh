@@ -6,14 +6,15 @@
 # Installs missing peers with apt-get, except under CI, where a missing peer
 # is left out. A run longer than LIMIT seconds is stopped and shown as such.
 #
-#   bench/peers.sh [binary]      environment: RUNS (default 3), LIMIT (60)
+#   bench/peers.sh [binary]      environment: RUNS (default 3), LIMIT (60),
+#                                PEERS (default "brandy yabasic bwbasic")
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 binary=$(realpath "${1:-$here/../build/corvale}")
 runs=${RUNS:-3}
 limit=${LIMIT:-60}
 
-peers=(brandy yabasic bwbasic)
+read -r -a peers <<<"${PEERS:-brandy yabasic bwbasic}"
 declare -A extension=([brandy]=brandy.bas [yabasic]=yab [bwbasic]=bw.bas)
 
 missing=()

@@ -162,7 +162,7 @@ int number_text(double x, int n, char letter, char* out) {
     uint64_t g = uint64_t(a * powers_of_ten[n - 1] + 0.5);
     if (g >= uint64_t(powers_of_ten[n])) { g /= 10; i++; }
 
-    char digits[17];
+    char digits[17] = {};  // n is 1 to 16; cleared so that -O3 sees every digit set
     for (int j = n - 1; j >= 0; j--) { digits[j] = char('0' + g % 10); g /= 10; }
     int k = n;
     while (k > 1 && digits[k - 1] == '0') k--;
