@@ -48,15 +48,23 @@ Descriptor* create_variable(const char* name, bool is_array) {
     return d;
 }
 
-Descriptor* find_scalar_for_token(Token* token) {
+namespace {
+
+// The variable through the token's cache, or found by name and then kept
+// there for the data generation.
+Descriptor* cached_variable(Token* token, bool is_array) {
     if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
-    Descriptor* d = find_variable(token->name, false);
+    Descriptor* d = find_variable(token->name, is_array);
     if (d) {
         token->cached_var = d;
         token->cached_generation = data_arena.generation;
     }
     return d;
 }
+
+}  // namespace
+
+Descriptor* find_scalar_for_token(Token* token) { return cached_variable(token, false); }
 
 Descriptor* scalar_for_token(Token* token) {
     Descriptor* d = find_scalar_for_token(token);
@@ -68,15 +76,7 @@ Descriptor* scalar_for_token(Token* token) {
     return d;
 }
 
-Descriptor* array_for_token(Token* token) {
-    if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
-    Descriptor* d = find_variable(token->name, true);
-    if (d) {
-        token->cached_var = d;
-        token->cached_generation = data_arena.generation;
-    }
-    return d;
-}
+Descriptor* array_for_token(Token* token) { return cached_variable(token, true); }
 
 uint64_t array_element_count(const Descriptor* array) {
     int64_t dimensions;
