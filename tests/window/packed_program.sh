@@ -5,14 +5,15 @@
 source "$(dirname "$0")/lib.bash" "$@"
 launcher=${3:-}  # what starts an executable of another system (wine)
 
-# The display first: Wine's server, started by the first program, keeps
-# the display it found then for the programs that follow.
-start_display 1024x768
 printf '10 PRINT "HELLO ";COMMANDLINEARG$(1)\n20 IF INKEY$="" THEN 20\nCREATEEXE "%s"\n' "$work/hello" |
     "$corvale" --headless --data-arena 64 >"$work/create.out" 2>&1
 # (Under a launcher the file need not carry permission bits.)
 [ -f "$work/hello.exe" ] && { [ -n "$launcher" ] || [ -x "$work/hello.exe" ]; } || fail "CREATEEXE wrote no executable: $(cat "$work/create.out")"
 
+# Under Wine, the server that the headless run started without a display
+# would linger and be joined by the windowed program: it is ended first.
+if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+start_display 1024x768
 ${launcher:+"$launcher"} "$work/hello.exe" WINDOW >"$work/corvale.out" 2>"$work/corvale.err" &
 corvale_pid=$!
 wait_until 60 find_window || fail "no window titled Corvale BASIC appeared"
@@ -28,9 +29,10 @@ wait_until 60 text_shown || fail "the program's text is not on the top row"
 [ "$(brightest 1024x752+0+16)" = 0 ] || fail "something besides the program's line is drawn"
 corvale_running || fail "the program did not wait for its key"
 
-# An event sent to Wine's X window by id fails (BadWindow), so under Wine
-# the key goes to whatever has the focus (the window, as checked above).
-if [ -n "$launcher" ]; then xdotool key q; else xdotool key --window "$win" q; fi
+# The key goes to whatever has the focus (the window, as checked above), as
+# the other sessions type: an event sent to the window by id fails at times
+# (BadWindow from XSendEvent, under Wine always).
+xdotool key q
 wait_until 30 eval '! corvale_running' || fail "the window did not close when the program ended"
 exit_status=0
 wait "$corvale_pid" || exit_status=$?
