@@ -10,8 +10,11 @@ expect_screen 'Rows 1-23, columns 1-80 of the 128x48 screen; the terminal is 80x
 # Forty lines of output push the cursor to the screen's lower part.
 type_line 'FOR I=1 TO 40:PRINT "LINE";I:NEXT'
 expect_screen 'Rows 26-48, columns 1-80'
+# The status line can change before the last lines are drawn.
+line_40_in_sight() { screen_row 21 | grep -qF 'LINE 40'; }
+wait_until 20 line_40_in_sight || fail "LINE 40 is not in sight"
+expect_row 22 'Ready.'
 screen_row 23 | grep -q '^$' || fail "the cursor row is not the last shown: $(screen_row 23)"
-screen_row 21 | grep -qF 'LINE 40' || fail "LINE 40 is not in sight"
 # The cursor goes right, past column 80: the view follows it.
 keys Up
 for _ in $(seq 90); do keys Right; done
