@@ -261,19 +261,27 @@ void read_primary(Token*& cursor, Value& out) {
 
 }  // namespace
 
+namespace {
+
+// NOT and its operand, which takes in everything above the relations.
+void logical_not(Token*& cursor, Value& out) {
+    cursor++;
+    Value operand;
+    evaluate(cursor, operand, 60);
+    if (error_state.error_pending) return;
+    int64_t v = value_to_integer(operand);
+    if (error_state.error_pending) return;
+    out = make_integer(~v);
+}
+
+}  // namespace
+
 void evaluate(Token*& cursor, Value& out, int min_level) {
-    if (read_plain_operand(cursor, out, ABOVE_ALL_LEVELS)) {
-        // the first operand, read as signed_power would read it
-    } else if (cursor->kind == KW_NOT) {
-        cursor++;
-        Value operand;
-        evaluate(cursor, operand, 60);
-        if (error_state.error_pending) return;
-        int64_t v = value_to_integer(operand);
-        if (error_state.error_pending) return;
-        out = make_integer(~v);
-    } else {
-        signed_power(cursor, out);
+    // A cached variable or a literal first is read in place, as
+    // signed_power would read it.
+    if (!read_plain_operand(cursor, out, ABOVE_ALL_LEVELS)) {
+        if (cursor->kind == KW_NOT) logical_not(cursor, out);
+        else signed_power(cursor, out);
     }
     while (!error_state.error_pending) {
         uint8_t op = cursor->kind;
