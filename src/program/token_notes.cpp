@@ -7,27 +7,26 @@
 
 namespace {
 
-uint8_t notes[CODE_ARENA_SIZE / sizeof(Token)];
+uint8_t notes[TOKEN_SLOTS];
 size_t notes_used;  // notes beyond this are all 0
 uint32_t epoch = 1;
 
-// The note index of a token in the code arena, or -1.
-int64_t note_index(const Token* token) {
+}  // namespace
+
+int64_t token_slot(const Token* token) {
     uintptr_t at = reinterpret_cast<uintptr_t>(token);
     uintptr_t base = reinterpret_cast<uintptr_t>(program_store.arena_base);
     if (!program_store.arena_base || at < base || at - base >= CODE_ARENA_SIZE) return -1;
     return static_cast<int64_t>((at - base) / sizeof(Token));
 }
 
-}  // namespace
-
 uint8_t token_note(const Token* token) {
-    int64_t i = note_index(token);
+    int64_t i = token_slot(token);
     return i < 0 ? 0 : notes[i];
 }
 
 void set_token_note(const Token* token, uint8_t note) {
-    int64_t i = note_index(token);
+    int64_t i = token_slot(token);
     if (i < 0) return;
     notes[i] = note;
     if (static_cast<size_t>(i) >= notes_used) notes_used = static_cast<size_t>(i) + 1;
@@ -39,6 +38,6 @@ void forget_token_notes() {
     epoch++;
 }
 
-bool token_is_cached(const Token* token) { return note_index(token) >= 0; }
+bool token_is_cached(const Token* token) { return token_slot(token) >= 0; }
 
 uint32_t token_cache_epoch() { return epoch; }

@@ -4,7 +4,14 @@
 // whenever the caches are dropped.
 #pragma once
 #include <cstdint>
+#include "program/program_store.h"
 #include "program/token.h"
+
+// The slot of a token in the code arena, from 0 below TOKEN_SLOTS; -1 for a
+// token outside it. Side tables of their own (keyed by slot, and checked
+// against token_cache_epoch) keep wider facts than a note.
+constexpr size_t TOKEN_SLOTS = CODE_ARENA_SIZE / sizeof(Token);
+int64_t token_slot(const Token* token);
 
 // The note of a token; 0 when it has none yet or lies outside the caches.
 uint8_t token_note(const Token* token);
