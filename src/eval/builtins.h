@@ -8,11 +8,16 @@
 
 // The cursor stands on '(' for a function, after the name for a system value.
 using BuiltinFunction = void (*)(Token*& cursor, Value& out);
+// A function of one number, given it as a double: compiled expressions
+// call it with their argument's value, the token walker through
+// with_real_form.
+using RealFunction = void (*)(double x, Value& out);
 
 struct Builtin {
     const char* name;
     BuiltinFunction function;
     HelpTopic help = {};  // what HELP shows for the name
+    RealFunction real = nullptr;
 };
 
 // A function written with arguments in parentheses, or nullptr.
@@ -37,6 +42,12 @@ bool string_argument(Token*& cursor, Value* out);
 bool real_form(Token*& cursor, double* x);
 bool numeric_form(Token*& cursor, Value* v);
 bool string_form(Token*& cursor, Value* s);
+// The token form of a function of one number: (x) read as a double.
+template <RealFunction F>
+void with_real_form(Token*& cursor, Value& out) {
+    double x;
+    if (real_form(cursor, &x)) F(x, out);
+}
 // A function's string result: the bytes copied into fresh string space
 // (out is left alone when the space runs out and the error is raised).
 void string_result(const void* bytes, uint64_t length, Value& out);

@@ -17,21 +17,6 @@ uint32_t slot_size(int type) {
     }
 }
 
-Value load_value(const void* slot, int type) {
-    switch (type) {
-    case VT_INTEGER: { int16_t v; std::memcpy(&v, slot, 2); return make_integer(v, VT_INTEGER); }
-    case VT_LONG: { int32_t v; std::memcpy(&v, slot, 4); return make_integer(v, VT_LONG); }
-    case VT_INT64: { int64_t v; std::memcpy(&v, slot, 8); return make_integer(v, VT_INT64); }
-    case VT_SINGLE: { float v; std::memcpy(&v, slot, 4); return make_real(v, VT_SINGLE); }
-    case VT_STRING: {
-        StringSlot s;
-        std::memcpy(&s, slot, sizeof s);
-        return make_string(s.text, s.length);
-    }
-    default: { double v; std::memcpy(&v, slot, 8); return make_real(v, VT_DOUBLE); }
-    }
-}
-
 // Halves go away from zero: 2.5 gives 3, -2.5 gives -3.
 int64_t real_to_integer(double x) {
     // Below 2^62 in magnitude the truncation and the fraction are exact in

@@ -4,6 +4,7 @@
 // PEEK, so they are kept byte for byte.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include "eval/value.h"
 
 constexpr int DESCRIPTOR_COUNT = 4096;
@@ -61,7 +62,21 @@ Descriptor* find_scalar_for_token(Token* token);
 // per token and data generation, like the scalars.
 Descriptor* array_for_token(Token* token);
 
-Value load_value(const void* slot, int type);
+// A slot's value; read on every variable access, so inline.
+inline Value load_value(const void* slot, int type) {
+    switch (type) {
+    case VT_INTEGER: { int16_t v; std::memcpy(&v, slot, 2); return make_integer(v, VT_INTEGER); }
+    case VT_LONG: { int32_t v; std::memcpy(&v, slot, 4); return make_integer(v, VT_LONG); }
+    case VT_INT64: { int64_t v; std::memcpy(&v, slot, 8); return make_integer(v, VT_INT64); }
+    case VT_SINGLE: { float v; std::memcpy(&v, slot, 4); return make_real(v, VT_SINGLE); }
+    case VT_STRING: {
+        StringSlot s;
+        std::memcpy(&s, slot, sizeof s);
+        return make_string(s.text, s.length);
+    }
+    default: { double v; std::memcpy(&v, slot, 8); return make_real(v, VT_DOUBLE); }
+    }
+}
 void store_value(void* slot, int type, const Value& value);
 int64_t real_to_integer(double x);
 // The conversions of operands: the common case, a value of the wanted kind,

@@ -1,12 +1,17 @@
 // The expression evaluator: precedence climbing over the token records.
+// An expression of a cached line is compiled into nodes on its first
+// evaluation (see compiled_expression.h); this token walker reads the rest,
+// and the compiler follows its grammar step for step.
 #include "eval/evaluate.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "eval/builtins.h"
+#include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
-#include "eval/operators.h"
+#include "eval/expression_grammar.h"
+#include "eval/fast_operators.h"
 #include "eval/user_functions.h"
 #include "exec/error_state.h"
 #include "program/token_notes.h"
@@ -15,40 +20,6 @@ void screen_function(Token*& cursor, Value& out);
 
 namespace {
 
-// The level of each infix operator token, 0 for every other kind: a fixed
-// table, since the level is looked up after every operand.
-struct InfixLevels {
-    uint8_t level[256];
-    constexpr InfixLevels() : level{} {
-        level[KW_IMP] = 10;
-        level[KW_EQV] = 20;
-        level[KW_XOR] = 30;
-        level[KW_OR] = 40;
-        level[KW_AND] = 50;
-        level[uint8_t('=')] = level[uint8_t('<')] = level[uint8_t('>')] = 60;
-        level[uint8_t('+')] = level[uint8_t('-')] = 70;
-        level[KW_MOD] = 80;
-        level[uint8_t('\\')] = 90;
-        level[uint8_t('*')] = level[uint8_t('/')] = 100;
-    }
-};
-constexpr InfixLevels infix_levels;
-
-int infix_level(uint8_t kind) { return infix_levels.level[kind]; }
-
-// Reads a relation operator at the cursor: '<', '>', '=', "<=", ">=", "<>".
-Relation read_relation(Token*& cursor) {
-    uint8_t first = cursor->kind;
-    cursor++;
-    if (first == '<' && cursor->kind == '=') { cursor++; return Relation::LessEqual; }
-    if (first == '<' && cursor->kind == '>') { cursor++; return Relation::NotEqual; }
-    if (first == '>' && cursor->kind == '=') { cursor++; return Relation::GreaterEqual; }
-    if (first == '<') return Relation::Less;
-    if (first == '>') return Relation::Greater;
-    return Relation::Equal;
-}
-
-void read_primary(Token*& cursor, Value& out);
 inline bool read_plain_operand(Token*& cursor, Value& out, int level);
 
 // A level above every infix operator: an operand at it stands alone unless
@@ -72,53 +43,6 @@ void signed_power(Token*& cursor, Value& out) {
         if (error_state.error_pending) return;
         out = power_operator(out, exponent);
     }
-}
-
-// A variable read: the cached scalar, then the system values, then the
-// scalar by name (a missing one reads as zero and is not created).
-void read_identifier_value(Token* token, Value& out, Token*& cursor) {
-    if (token->cached_var && token->cached_generation == data_arena.generation) {
-        out = load_value(token->cached_var->slot, token->cached_var->type);
-        return;
-    }
-    if (const Builtin* b = find_system_value(token->name)) {
-        b->function(cursor, out);
-        return;
-    }
-    Descriptor* d = find_scalar_for_token(token);
-    if (d) {
-        out = load_value(d->slot, d->type);
-        return;
-    }
-    ValueType t = type_of_name(token->name);
-    out = t == VT_STRING ? make_string("", 0) : (is_integer_type(t) ? make_integer(0, t) : make_real(0.0, t));
-}
-
-bool is_user_function_name(const char* name) {
-    return name[0] == 'F' && name[1] == 'N' && name[2] != 0;
-}
-
-// What an earlier execution found an identifier before '(' to be: no
-// built-in function (an array), or the built-in at NOTE_FUNCTION + its index
-// in the function table. Either way the name is not searched again; a token
-// keeps its note until the token caches and their notes are dropped.
-constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
-constexpr uint8_t NOTE_FUNCTION = 32;
-
-// The built-in function an identifier before '(' names, or null.
-const Builtin* function_named_by(const Token* token) {
-    size_t count;
-    const Builtin* table = builtin_functions(&count);
-    uint8_t note = token_note(token);
-    if (note >= NOTE_FUNCTION) return &table[note - NOTE_FUNCTION];
-    if (note == NOTE_NOT_A_FUNCTION) return nullptr;
-    const Builtin* b = find_function(token->name);
-    if (!note) {
-        size_t index = b ? static_cast<size_t>(b - table) : 0;
-        if (!b) set_token_note(token, NOTE_NOT_A_FUNCTION);
-        else if (index < 256 - NOTE_FUNCTION) set_token_note(token, static_cast<uint8_t>(NOTE_FUNCTION + index));
-    }
-    return b;
 }
 
 void read_identifier(Token*& cursor, Value& out) {
@@ -164,67 +88,49 @@ void read_identifier(Token*& cursor, Value& out) {
     return true;
 }
 
-// A number as a double when the comparison in doubles is exact: not NaN
-// (an error), not an INT64 beyond 2^53 (compared exactly elsewhere).
-bool exact_double(const Value& v, double* d) {
-    if (is_integer_type(v.type)) {
-        if (v.type == VT_INT64 && (v.int_value > (1LL << 53) || v.int_value < -(1LL << 53))) return false;
-        *d = static_cast<double>(v.int_value);
-        return true;
+}  // namespace
+
+// A variable read: the cached scalar, then the system values, then the
+// scalar by name (a missing one reads as zero and is not created).
+void read_identifier_value(Token* token, Value& out, Token*& cursor) {
+    if (token->cached_var && token->cached_generation == data_arena.generation) {
+        out = load_value(token->cached_var->slot, token->cached_var->type);
+        return;
     }
-    if (!is_real_type(v.type) || std::isnan(v.real_value)) return false;
-    *d = v.real_value;
-    return true;
+    if (const Builtin* b = find_system_value(token->name)) {
+        b->function(cursor, out);
+        return;
+    }
+    Descriptor* d = find_scalar_for_token(token);
+    if (d) {
+        out = load_value(d->slot, d->type);
+        return;
+    }
+    ValueType t = type_of_name(token->name);
+    out = t == VT_STRING ? make_string("", 0) : (is_integer_type(t) ? make_integer(0, t) : make_real(0.0, t));
 }
 
-// A relation between two numbers decided in place: two integers, or two
-// numbers that doubles compare exactly. Anything else is left to
-// relation_operator.
-bool compare_numbers(Relation relation, Value& out, const Value& right) {
-    int c;
-    double x, y;
-    if (is_integer_type(out.type) && is_integer_type(right.type)) {
-        c = out.int_value < right.int_value ? -1 : (out.int_value > right.int_value ? 1 : 0);
-    } else if (exact_double(out, &x) && exact_double(right, &y)) {
-        c = x < y ? -1 : (x > y ? 1 : 0);
-    } else {
-        return false;
-    }
-    out = make_integer(relation_holds(relation, c) ? -1 : 0);
-    return true;
-}
+// What an earlier execution found an identifier before '(' to be: no
+// built-in function (an array), or the built-in at NOTE_FUNCTION + its index
+// in the function table. Either way the name is not searched again; a token
+// keeps its note until the token caches and their notes are dropped.
+constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
+constexpr uint8_t NOTE_FUNCTION = 32;
 
-// The common numeric cases of the infix operators, computed in place: two
-// integers (+ - * stay 64-bit unless they overflow), two doubles, and an
-// integer with a double. Anything else, and any result that would be an
-// error or change type, is left to the general operators.
-bool combine_numbers(uint8_t op, Value& out, const Value& right) {
-    if (is_integer_type(out.type) && is_integer_type(right.type)) {
-        int64_t x = out.int_value, y = right.int_value, r;
-        bool overflow;
-        switch (op) {
-        case '+': overflow = __builtin_add_overflow(x, y, &r); break;
-        case '-': overflow = __builtin_sub_overflow(x, y, &r); break;
-        case '*': overflow = __builtin_mul_overflow(x, y, &r); break;
-        default: return false;
-        }
-        if (overflow) return false;
-        out = make_integer(r);
-        return true;
+// The built-in function an identifier before '(' names, or null.
+const Builtin* function_named_by(const Token* token) {
+    size_t count;
+    const Builtin* table = builtin_functions(&count);
+    uint8_t note = token_note(token);
+    if (note >= NOTE_FUNCTION) return &table[note - NOTE_FUNCTION];
+    if (note == NOTE_NOT_A_FUNCTION) return nullptr;
+    const Builtin* b = find_function(token->name);
+    if (!note) {
+        size_t index = b ? static_cast<size_t>(b - table) : 0;
+        if (!b) set_token_note(token, NOTE_NOT_A_FUNCTION);
+        else if (index < 256 - NOTE_FUNCTION) set_token_note(token, static_cast<uint8_t>(NOTE_FUNCTION + index));
     }
-    if (out.type != VT_DOUBLE && right.type != VT_DOUBLE) return false;
-    if (!is_numeric_type(out.type) || !is_numeric_type(right.type)) return false;
-    double x = value_to_real(out), y = value_to_real(right), r;
-    switch (op) {
-    case '+': r = x + y; break;
-    case '-': r = x - y; break;
-    case '*': r = x * y; break;
-    case '/': if (y == 0.0) return false; r = x / y; break;
-    default: return false;
-    }
-    if (std::isinf(r) || std::isnan(r)) return false;
-    out = make_real(r, VT_DOUBLE);
-    return true;
+    return b;
 }
 
 void read_primary(Token*& cursor, Value& out) {
@@ -259,7 +165,6 @@ void read_primary(Token*& cursor, Value& out) {
     }
 }
 
-}  // namespace
 
 namespace {
 
@@ -277,6 +182,20 @@ void logical_not(Token*& cursor, Value& out) {
 }  // namespace
 
 void evaluate(Token*& cursor, Value& out, int min_level) {
+    // A lone literal or cached variable, the commonest expression, costs
+    // no lookup.
+    if (read_plain_operand(cursor, out, 0)) return;
+    if (min_level == 1) {
+        if (const CompiledExpression* compiled = compiled_expression(cursor)) {
+            run_compiled(compiled, out);
+            cursor += compiled->length;
+            return;
+        }
+    }
+    walk_expression(cursor, out, min_level);
+}
+
+void walk_expression(Token*& cursor, Value& out, int min_level) {
     // A cached variable or a literal first is read in place, as
     // signed_power would read it.
     if (!read_plain_operand(cursor, out, ABOVE_ALL_LEVELS)) {
@@ -291,7 +210,7 @@ void evaluate(Token*& cursor, Value& out, int min_level) {
         if (level == 60) relation = read_relation(cursor);
         else cursor++;
         Value right;
-        if (!read_plain_operand(cursor, right, level)) evaluate(cursor, right, level + 1);
+        if (!read_plain_operand(cursor, right, level)) walk_expression(cursor, right, level + 1);
         if (error_state.error_pending) return;
         if (level == 60) {
             if (!compare_numbers(relation, out, right)) out = relation_operator(relation, out, right);

@@ -5,21 +5,22 @@
 #include "eval/value.h"
 #include "program/token.h"
 
-// Numbers (functions_numeric.cpp).
-void function_sqr(Token*& cursor, Value& out);
-void function_sin(Token*& cursor, Value& out);
-void function_cos(Token*& cursor, Value& out);
-void function_tan(Token*& cursor, Value& out);
-void function_atn(Token*& cursor, Value& out);
-void function_log(Token*& cursor, Value& out);
-void function_exp(Token*& cursor, Value& out);
+// Numbers (functions_numeric.cpp). The real_ ones are functions of one
+// number (see RealFunction).
+void real_sqr(double x, Value& out);
+void real_sin(double x, Value& out);
+void real_cos(double x, Value& out);
+void real_tan(double x, Value& out);
+void real_atn(double x, Value& out);
+void real_log(double x, Value& out);
+void real_exp(double x, Value& out);
 void function_abs(Token*& cursor, Value& out);
-void function_sgn(Token*& cursor, Value& out);
+void real_sgn(double x, Value& out);
 void function_int(Token*& cursor, Value& out);
 void function_fix(Token*& cursor, Value& out);
-void function_cint(Token*& cursor, Value& out);
-void function_csng(Token*& cursor, Value& out);
-void function_cdbl(Token*& cursor, Value& out);
+void real_cint(double x, Value& out);
+void real_csng(double x, Value& out);
+void real_cdbl(double x, Value& out);
 
 // The random generator (random.cpp).
 void function_rnd(Token*& cursor, Value& out);

@@ -15,51 +15,40 @@ constexpr double TWO_POW_53 = 9007199254740992.0;
 
 }  // namespace
 
-void function_sqr(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_sqr(double x, Value& out) {
     if (x < 0) { raise_error("Illegal function call"); return; }
     out = make_real(x == 0 ? 0.0 : sqr_kernel(x));
 }
 
-void function_sin(Token*& cursor, Value& out) {
-    double x, s, c;
-    if (!real_form(cursor, &x)) return;
+void real_sin(double x, Value& out) {
+    double s, c;
     sin_cos_kernel(x, &s, &c);
     out = make_real(s);
 }
 
-void function_cos(Token*& cursor, Value& out) {
-    double x, s, c;
-    if (!real_form(cursor, &x)) return;
+void real_cos(double x, Value& out) {
+    double s, c;
     sin_cos_kernel(x, &s, &c);
     out = make_real(c);
 }
 
-void function_tan(Token*& cursor, Value& out) {
-    double x, s, c;
-    if (!real_form(cursor, &x)) return;
+void real_tan(double x, Value& out) {
+    double s, c;
     sin_cos_kernel(x, &s, &c);
     if (c == 0) { raise_error("Overflow"); return; }
     out = make_real(s / c);
 }
 
-void function_atn(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_atn(double x, Value& out) {
     out = make_real(atn_kernel(x));
 }
 
-void function_log(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_log(double x, Value& out) {
     double r = log_kernel(x);
     if (!error_state.error_pending) out = make_real(r);
 }
 
-void function_exp(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_exp(double x, Value& out) {
     double r = exp_kernel(x);
     if (!error_state.error_pending) out = make_real(r);
 }
@@ -75,9 +64,7 @@ void function_abs(Token*& cursor, Value& out) {
     out = make_real(std::fabs(v.real_value));
 }
 
-void function_sgn(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_sgn(double x, Value& out) {
     out = make_integer(x > 0 ? 1 : (x < 0 ? -1 : 0), VT_INTEGER);
 }
 
@@ -98,25 +85,19 @@ void function_fix(Token*& cursor, Value& out) {
     out = make_real(std::copysign(std::floor(std::fabs(x)), x));
 }
 
-void function_cint(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_cint(double x, Value& out) {
     int64_t n = real_to_integer(x);
     if (error_state.error_pending) return;
     if (n < -32768 || n > 32767) { raise_error("Overflow"); return; }
     out = make_integer(n, VT_INTEGER);
 }
 
-void function_csng(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_csng(double x, Value& out) {
     float f = static_cast<float>(x);
     if (!std::isfinite(f)) { raise_error("Overflow"); return; }
     out = make_real(f, VT_SINGLE);
 }
 
-void function_cdbl(Token*& cursor, Value& out) {
-    double x;
-    if (!real_form(cursor, &x)) return;
+void real_cdbl(double x, Value& out) {
     out = make_real(x);
 }

@@ -1,0 +1,89 @@
+// The common cases of the numeric operators, decided in place. Both the
+// token walker and the compiled expressions use them; whatever they leave
+// goes to the general operators.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#include "eval/data_arena.h"
+#include "eval/operators.h"
+#include "eval/value.h"
+#include "program/token.h"
+
+// A number as a double when the comparison in doubles is exact: not NaN
+// (an error), not an INT64 beyond 2^53 (compared exactly elsewhere).
+inline bool exact_double(const Value& v, double* d) {
+    if (is_integer_type(v.type)) {
+        if (v.type == VT_INT64 && (v.int_value > (1LL << 53) || v.int_value < -(1LL << 53))) return false;
+        *d = static_cast<double>(v.int_value);
+        return true;
+    }
+    if (!is_real_type(v.type) || std::isnan(v.real_value)) return false;
+    *d = v.real_value;
+    return true;
+}
+
+// A relation between two numbers decided in place: two integers, or two
+// numbers that doubles compare exactly. Anything else is left to
+// relation_operator.
+[[gnu::always_inline]] inline bool compare_numbers(Relation relation, Value& out, const Value& right) {
+    int c;
+    double x, y;
+    if (is_integer_type(out.type) && is_integer_type(right.type)) {
+        c = out.int_value < right.int_value ? -1 : (out.int_value > right.int_value ? 1 : 0);
+    } else if (exact_double(out, &x) && exact_double(right, &y)) {
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    } else {
+        return false;
+    }
+    out = make_integer(relation_holds(relation, c) ? -1 : 0);
+    return true;
+}
+
+// The numeric cases of + - * / \ MOD computed in place, with the general
+// operators' types: two integers give an INT64 (and / a SINGLE), otherwise
+// the wider operand's real type. Anything else is left to the general
+// operators: strings, a result that would be an error or overflow an
+// integer, and \ and MOD of a real, which round it first.
+[[gnu::always_inline]] inline bool combine_numbers(uint8_t op, Value& out, const Value& right) {
+    if (is_integer_type(out.type) && is_integer_type(right.type)) {
+        int64_t x = out.int_value, y = right.int_value, r;
+        bool overflow;
+        switch (op) {
+        case '+': overflow = __builtin_add_overflow(x, y, &r); break;
+        case '-': overflow = __builtin_sub_overflow(x, y, &r); break;
+        case '*': overflow = __builtin_mul_overflow(x, y, &r); break;
+        case '\\':
+        case KW_MOD:
+            if (y == 0 || (x == INT64_MIN && y == -1)) return false;
+            out = make_integer(op == '\\' ? x / y : x % y);
+            return true;
+        default: {  // '/'
+            if (y == 0) return false;
+            double q = static_cast<double>(static_cast<float>(static_cast<double>(x) / static_cast<double>(y)));
+            if (std::isinf(q)) return false;
+            out = make_real(q, VT_SINGLE);
+            return true;
+        }
+        }
+        if (overflow) return false;
+        out = make_integer(r);
+        return true;
+    }
+    if (!is_numeric_type(out.type) || !is_numeric_type(right.type)) return false;
+    ValueType t = out.type > right.type ? out.type : right.type;
+    double x = is_integer_type(out.type) ? static_cast<double>(out.int_value) : out.real_value;
+    double y = is_integer_type(right.type) ? static_cast<double>(right.int_value) : right.real_value;
+    double r;
+    switch (op) {
+    case '+': r = x + y; break;
+    case '-': r = x - y; break;
+    case '*': r = x * y; break;
+    case '/': if (y == 0.0) return false; r = x / y; break;
+    default: return false;
+    }
+    if (t == VT_SINGLE) r = static_cast<double>(static_cast<float>(r));
+    if (std::isinf(r) || std::isnan(r)) return false;
+    out = make_real(r, t);
+    return true;
+}
