@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
@@ -98,7 +99,11 @@ void stmt_let(Token*& cursor) {
     cursor++;
     void* slot;
     int type;
-    if (cursor->kind == '(') {
+    const CompiledExpression* compiled;
+    if (cursor->kind == '(' && (compiled = compiled_target(name))) {
+        slot = run_compiled_target(compiled, &type);
+        cursor = name + compiled->length;
+    } else if (cursor->kind == '(') {
         Descriptor* array = array_for_token(name);
         if (!array) { raise_error("Array not dimensioned"); return; }
         type = array->type;

@@ -1,44 +1,53 @@
-// Expressions compiled into a tree of nodes on their first evaluation, so
-// that later evaluations neither walk tokens nor look up operator levels.
-// The nodes live in host memory beside the token caches, keyed by the slot
-// of the expression's first token, and are dropped with the caches (the
-// cache epoch changes). The code arena's bytes are untouched.
+// Expressions compiled on their first evaluation into a short program for a
+// value stack, so that later evaluations neither walk tokens nor look up
+// operator levels. The code lives in host memory beside the token caches,
+// keyed by the slot of the expression's first token, and is dropped with the
+// caches (the cache epoch changes). The code arena's bytes are untouched.
 //
-// The tree follows the token walker's grammar exactly and evaluates in the
+// The code follows the token walker's grammar exactly and evaluates in the
 // same order with the same operator functions, so results and errors are
 // the walker's. A primary with a syntax of its own (a built-in function
-// call other than the one-number kind, a user function, SCREEN) stays a
-// node that hands the walker its tokens. An expression the compiler cannot
-// take whole (a syntax error in it, an uncached line, a full node pool) is
-// left to the walker for good.
+// call other than the one-number kind, a user function, SCREEN) is handed
+// to the walker. An expression the compiler cannot take whole (a syntax
+// error in it, an uncached line, a full pool) is left to the walker for good.
 #pragma once
 #include <cstdint>
 
 #include "eval/builtins.h"
 #include "eval/value.h"
 #include "program/token_notes.h"
-#include "program/token.h"
 
-enum NodeKind : uint8_t {
-    NODE_CONSTANT,       // a literal: constant
-    NODE_VARIABLE,       // a scalar or system value named by token
-    NODE_ARRAY,          // token's array; left: the first NODE_SUBSCRIPT
-    NODE_SUBSCRIPT,      // left: the subscript; right: the next one or null
-    NODE_PRIMARY,        // read by the token walker from token
-    NODE_REAL_FUNCTION,  // a built-in of one number: left is its argument
-    NODE_NEGATE,         // -left
-    NODE_NOT,            // NOT left
-    NODE_POWER,          // left ^ right
-    NODE_ARITHMETIC,     // left op right: + - * / \ MOD
-    NODE_RELATION,       // left relation right
-    NODE_LOGICAL,        // left op right: AND OR XOR EQV IMP
+enum OpCode : uint8_t {
+    OP_END,         // the value on top is the result
+    OP_CONSTANT,    // push constant
+    OP_VARIABLE,    // push the scalar or system value named by token
+    OP_ADD, OP_SUBTRACT, OP_MULTIPLY, OP_DIVIDE, OP_INTEGER_DIVIDE, OP_MOD,
+    OP_RELATION,    // op: the Relation
+    OP_LOGICAL,     // op: AND OR XOR EQV IMP
+    OP_POWER,
+    OP_NEGATE,
+    OP_NOT,
+    OP_REAL_FUNCTION,  // the top replaced by function(top)
+    OP_PRIMARY,     // push what the token walker reads at token
+    OP_ARRAY,       // push token's array and a running index of 0
+    OP_SUBSCRIPT,   // pop a subscript, number op, into the running index
+    OP_ELEMENT,     // replace array and index by the element; op: subscripts
+    OP_ADDRESS,     // as OP_ELEMENT, but the element's slot and type
+    // An element whose subscripts are all literals or variables: token's
+    // array, then op subscripts given by the OP_OPERAND instructions that
+    // follow. First in a target's code, it stands for the element's slot.
+    OP_SIMPLE_ELEMENT,
+    OP_OPERAND,     // right: RIGHT_CONSTANT or RIGHT_VARIABLE
 };
 
-struct ExprNode {
-    uint8_t kind;
-    uint8_t op;  // operator token kind, or the Relation
-    const ExprNode* left;
-    const ExprNode* right;
+// Where the right operand of a binary operation is: popped from the stack,
+// or, for a literal or a variable, given in the instruction itself.
+enum RightOperand : uint8_t { RIGHT_ON_STACK, RIGHT_CONSTANT, RIGHT_VARIABLE };
+
+struct Instruction {
+    uint8_t code;
+    uint8_t op;
+    uint8_t right;
     Token* token;
     union {
         Value constant;
@@ -47,7 +56,7 @@ struct ExprNode {
 };
 
 struct CompiledExpression {
-    const ExprNode* root;
+    const Instruction* code;
     uint32_t length;  // tokens the expression covers
 };
 
@@ -69,4 +78,16 @@ inline const CompiledExpression* compiled_expression(Token* start) {
     if (link.epoch != token_cache_epoch()) return compile_expression_at(start, link);
     return link.compiled;
 }
+
+// The deepest value stack a compiled expression may need.
+constexpr int EXPRESSION_STACK = 40;
+
 void run_compiled(const CompiledExpression* expression, Value& out);
+
+// An assignment's array element target, name(subscripts), compiled as an
+// expression would read the element but giving its slot; null when the
+// statement is to resolve it by tokens. Kept per name token, apart from
+// expressions.
+const CompiledExpression* compiled_target(Token* name);
+// The slot of a compiled target and its type; null after an error.
+void* run_compiled_target(const CompiledExpression* target, int* type);

@@ -1,5 +1,7 @@
-// Evaluates compiled expressions: each node does what the token walker does
-// at the same place, in the same order, with the same operator functions.
+// Runs compiled expressions: each instruction does what the token walker
+// does at the same place, in the same order, with the same operator
+// functions, on a stack of values local to the run (a walker-read primary
+// may run other compiled expressions meanwhile).
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/expression_grammar.h"
@@ -7,8 +9,6 @@
 #include "exec/error_state.h"
 
 namespace {
-
-void run_node(const ExprNode* n, Value& out);
 
 [[gnu::noinline]] void read_by_name(Token* token, Value& out) {
     Token* after = token + 1;
@@ -26,101 +26,183 @@ void run_node(const ExprNode* n, Value& out);
     read_by_name(token, out);
 }
 
-// One operand: a literal or a variable is read here, without a call.
-[[gnu::always_inline]] inline void run_operand(const ExprNode* n, Value& out) {
-    if (n->kind == NODE_CONSTANT) out = n->constant;
-    else if (n->kind == NODE_VARIABLE) read_variable(n->token, out);
-    else run_node(n, out);
-}
-
-// The operands of a binary node, left first; false after an error.
-[[gnu::always_inline]] inline bool run_operands(const ExprNode* n, Value& left, Value& right) {
-    run_operand(n->left, left);
-    if (error_state.error_pending) return false;
-    run_operand(n->right, right);
-    return !error_state.error_pending;
-}
-
-void read_array_element(const ExprNode* n, Value& out) {
-    Descriptor* array = array_for_token(n->token);
-    if (!array) { raise_error("Array not dimensioned"); return; }
-    uint8_t* block = array->block;
-    int64_t dimensions;
-    std::memcpy(&dimensions, block, 8);
-    const int64_t* bounds = reinterpret_cast<const int64_t*>(block + 8);
-    int64_t base = data_arena.option_base;
-    uint64_t index = 0;
-    int64_t i = 0;
-    for (const ExprNode* s = n->left; s; s = s->right, i++) {
-        Value v;
-        run_node(s->left, v);
-        if (error_state.error_pending) return;
-        int64_t subscript = value_to_integer(v);
-        if (error_state.error_pending) return;
-        if (i >= dimensions) { raise_error("Wrong number of subscripts"); return; }
-        if (subscript < base || subscript > bounds[i]) { raise_error("Subscript out of range"); return; }
-        index = index * static_cast<uint64_t>(bounds[i] - base + 1) + static_cast<uint64_t>(subscript - base);
+// The right operand of a binary instruction; top is lowered when it was on
+// the stack.
+[[gnu::always_inline]] inline void right_operand(const Instruction* i, Value*& top, Value& right) {
+    switch (i->right) {
+    case RIGHT_ON_STACK: right = *top--; return;
+    case RIGHT_CONSTANT: right = i->constant; return;
+    default: read_variable(i->token, right); return;
     }
-    if (i < dimensions) { raise_error("Wrong number of subscripts"); return; }
-    out = load_value(block + 8 + 8 * dimensions + index * slot_size(array->type), array->type);
 }
 
-void run_node(const ExprNode* n, Value& out) {
+template <uint8_t OP>
+[[gnu::always_inline]] inline void arithmetic(const Instruction* i, Value*& top) {
     Value right;
-    switch (n->kind) {
-    case NODE_CONSTANT:
-        out = n->constant;
-        return;
-    case NODE_VARIABLE:
-        read_variable(n->token, out);
-        return;
-    case NODE_ARITHMETIC:
-        if (!run_operands(n, out, right)) return;
-        if (!combine_numbers(n->op, out, right)) out = arithmetic_operator(n->op, out, right);
-        return;
-    case NODE_RELATION: {
-        if (!run_operands(n, out, right)) return;
-        Relation relation = static_cast<Relation>(n->op);
-        if (!compare_numbers(relation, out, right)) out = relation_operator(relation, out, right);
-        return;
-    }
-    case NODE_LOGICAL:
-        if (!run_operands(n, out, right)) return;
-        out = logical_operator(n->op, out, right);
-        return;
-    case NODE_ARRAY:
-        read_array_element(n, out);
-        return;
-    case NODE_REAL_FUNCTION: {
-        run_node(n->left, right);
-        if (error_state.error_pending) return;
-        double x = value_to_real(right);
-        if (!error_state.error_pending) n->real_function(x, out);
-        return;
-    }
-    case NODE_NEGATE:
-        run_node(n->left, out);
-        if (!error_state.error_pending) negate_value(out);
-        return;
-    case NODE_POWER:
-        if (!run_operands(n, out, right)) return;
-        out = power_operator(out, right);
-        return;
-    case NODE_NOT: {
-        run_node(n->left, right);
-        if (error_state.error_pending) return;
-        int64_t v = value_to_integer(right);
-        if (!error_state.error_pending) out = make_integer(~v);
+    right_operand(i, top, right);
+    if (error_state.error_pending) return;
+    if (!combine_numbers(OP, *top, right)) *top = arithmetic_operator(OP, *top, right);
+}
+
+// An array through its token's cache, checked here without a call.
+[[gnu::always_inline]] inline Descriptor* cached_array(Token* token) {
+    if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
+    return array_for_token(token);
+}
+
+// Adds subscript number k of an array to the running index, after the
+// walker's checks.
+[[gnu::always_inline]] inline bool add_subscript(const Descriptor* array, int k, const Value& subscript,
+                                                 int64_t& index) {
+    int64_t s = value_to_integer(subscript);
+    if (error_state.error_pending) return false;
+    int64_t dimensions;
+    std::memcpy(&dimensions, array->block, 8);
+    if (k >= dimensions) { raise_error("Wrong number of subscripts"); return false; }
+    int64_t upper, base = data_arena.option_base;
+    std::memcpy(&upper, array->block + 8 + 8 * k, 8);
+    if (s < base || s > upper) { raise_error("Subscript out of range"); return false; }
+    index = index * (upper - base + 1) + (s - base);
+    return true;
+}
+
+// The slot at index of an array given count subscripts; null after an error.
+[[gnu::always_inline]] inline uint8_t* element_slot(const Descriptor* array, int count, int64_t index) {
+    int64_t dimensions;
+    std::memcpy(&dimensions, array->block, 8);
+    if (count < dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
+    return array->block + 8 + 8 * dimensions + static_cast<uint64_t>(index) * slot_size(array->type);
+}
+
+// The element, or with address its slot (the type in length), into out.
+[[gnu::always_inline]] inline void element_at(const Descriptor* array, int count, int64_t index, bool address,
+                                              Value& out) {
+    uint8_t* element = element_slot(array, count, index);
+    if (!element) return;
+    if (!address) {
+        out = load_value(element, array->type);
         return;
     }
-    default: {  // NODE_PRIMARY
-        Token* cursor = n->token;
-        read_primary(cursor, out);
-        return;
+    out.length = array->type;
+    out.text = reinterpret_cast<const char*>(element);
+}
+
+// The slot of an OP_SIMPLE_ELEMENT's element; null after an error.
+[[gnu::always_inline]] inline uint8_t* simple_element_slot(const Instruction* element, const Descriptor*& array) {
+    array = cached_array(element->token);
+    if (!array) { raise_error("Array not dimensioned"); return nullptr; }
+    int count = element->op;
+    int64_t index = 0;
+    for (int k = 0; k < count; k++) {
+        const Instruction* operand = element + 1 + k;
+        Value subscript;
+        if (operand->right == RIGHT_CONSTANT) subscript = operand->constant;
+        else read_variable(operand->token, subscript);
+        if (error_state.error_pending || !add_subscript(array, k, subscript, index)) return nullptr;
     }
-    }
+    return element_slot(array, count, index);
+}
+
+// The array of an OP_ARRAY is kept in a stack value's text.
+const Descriptor* array_in(const Value& v) { return static_cast<const Descriptor*>(static_cast<const void*>(v.text)); }
+
+// OP_ARRAY: the array, found before its subscripts are read.
+void push_array(const Instruction* i, Value*& top) {
+    Descriptor* array = cached_array(i->token);
+    if (!array) { raise_error("Array not dimensioned"); return; }
+    ++top;
+    top->type = VT_NONE;
+    top->text = static_cast<const char*>(static_cast<const void*>(array));
+    *++top = make_integer(0);
+}
+
+// OP_SIMPLE_ELEMENT and its operands, which i is moved past.
+void simple_element(const Instruction*& i, Value*& top) {
+    const Instruction* element = i;
+    i += element->op;
+    const Descriptor* array;
+    uint8_t* slot = simple_element_slot(element, array);
+    if (slot) *++top = load_value(slot, array->type);
 }
 
 }  // namespace
 
-void run_compiled(const CompiledExpression* expression, Value& out) { run_node(expression->root, out); }
+void run_compiled(const CompiledExpression* expression, Value& out) {
+    Value stack[EXPRESSION_STACK];
+    Value* top = stack - 1;
+    for (const Instruction* i = expression->code;; i++) {
+        switch (i->code) {
+        case OP_END: out = *top; return;
+        case OP_CONSTANT: *++top = i->constant; continue;
+        case OP_VARIABLE: read_variable(i->token, *++top); break;
+        case OP_ADD: arithmetic<'+'>(i, top); break;
+        case OP_SUBTRACT: arithmetic<'-'>(i, top); break;
+        case OP_MULTIPLY: arithmetic<'*'>(i, top); break;
+        case OP_DIVIDE: arithmetic<'/'>(i, top); break;
+        case OP_INTEGER_DIVIDE: arithmetic<'\\'>(i, top); break;
+        case OP_MOD: arithmetic<KW_MOD>(i, top); break;
+        case OP_RELATION: {
+            Value right;
+            right_operand(i, top, right);
+            if (error_state.error_pending) return;
+            Relation relation = static_cast<Relation>(i->op);
+            if (!compare_numbers(relation, *top, right)) *top = relation_operator(relation, *top, right);
+            break;
+        }
+        case OP_LOGICAL: {
+            Value right = *top--;
+            *top = logical_operator(i->op, *top, right);
+            break;
+        }
+        case OP_POWER: {
+            Value right = *top--;
+            *top = power_operator(*top, right);
+            break;
+        }
+        case OP_NEGATE: negate_value(*top); break;
+        case OP_NOT: {
+            int64_t v = value_to_integer(*top);
+            if (!error_state.error_pending) *top = make_integer(~v);
+            break;
+        }
+        case OP_REAL_FUNCTION: {
+            double x = value_to_real(*top);
+            if (!error_state.error_pending) i->real_function(x, *top);
+            break;
+        }
+        case OP_PRIMARY: {
+            Token* cursor = i->token;
+            read_primary(cursor, *++top);
+            break;
+        }
+        case OP_SIMPLE_ELEMENT: simple_element(i, top); break;
+        case OP_ARRAY: push_array(i, top); break;
+        case OP_SUBSCRIPT: {
+            Value subscript = *top--;
+            add_subscript(array_in(top[-1]), i->op, subscript, top->int_value);
+            break;
+        }
+        default: {  // OP_ELEMENT, OP_ADDRESS
+            int64_t index = top->int_value;
+            top--;
+            element_at(array_in(*top), i->op, index, i->code == OP_ADDRESS, *top);
+            break;
+        }
+        }
+        if (error_state.error_pending) return;
+    }
+}
+
+void* run_compiled_target(const CompiledExpression* target, int* type) {
+    if (target->code->code == OP_SIMPLE_ELEMENT) {
+        const Descriptor* array;
+        uint8_t* slot = simple_element_slot(target->code, array);
+        if (slot) *type = array->type;
+        return slot;
+    }
+    Value slot;
+    run_compiled(target, slot);
+    if (error_state.error_pending) return nullptr;
+    *type = static_cast<int>(slot.length);
+    return const_cast<char*>(slot.text);
+}

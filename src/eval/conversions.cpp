@@ -5,18 +5,6 @@
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 
-uint32_t slot_size(int type) {
-    switch (type) {
-    case VT_INTEGER: return 2;
-    case VT_LONG: return 4;
-    case VT_INT64: return 8;
-    case VT_SINGLE: return 4;
-    case VT_DOUBLE: return 8;
-    case VT_STRING: return 16;
-    default: return 8;
-    }
-}
-
 // Halves go away from zero: 2.5 gives 3, -2.5 gives -3.
 int64_t real_to_integer(double x) {
     // Below 2^62 in magnitude the truncation and the fraction are exact in

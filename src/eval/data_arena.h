@@ -50,7 +50,11 @@ void data_arena_init(uint8_t* base, uint64_t size);
 void reset_data_arena();
 
 ValueType type_of_name(const char* name);
-uint32_t slot_size(int type);
+// The bytes of a slot of each type (VT_NONE and anything unknown: 8).
+inline uint32_t slot_size(int type) {
+    constexpr uint8_t sizes[8] = {8, 2, 4, 8, 4, 8, 16, 8};
+    return static_cast<unsigned>(type) < 8 ? sizes[type] : 8;
+}
 Descriptor* find_variable(const char* name, bool is_array);
 Descriptor* create_variable(const char* name, bool is_array);
 struct Token;

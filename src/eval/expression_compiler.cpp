@@ -1,7 +1,8 @@
-// Compiles an expression of a cached line into nodes, following the token
-// walker's grammar (evaluator.cpp) rule for rule, and keeps the result per
-// first token. A rule the compiler cannot follow whole makes the expression
-// the walker's for good.
+// Compiles an expression of a cached line: first into a tree, following
+// the token walker's grammar (evaluator.cpp) rule for rule, then into stack
+// code, operands before their operator, as the walker evaluates them. The
+// code is kept per first token. A rule the compiler cannot follow whole
+// makes the expression the walker's for good.
 #include <cstring>
 
 #include "eval/compiled_expression.h"
@@ -10,12 +11,44 @@
 
 namespace {
 
-constexpr uint32_t NODE_POOL_SIZE = 32768;
-constexpr uint32_t EXPRESSION_POOL_SIZE = 8192;
+enum NodeKind : uint8_t {
+    NODE_CONSTANT,       // a literal: constant
+    NODE_VARIABLE,       // a scalar or system value named by token
+    NODE_ARRAY,          // token's array; left: the first NODE_SUBSCRIPT
+    NODE_SUBSCRIPT,      // left: the subscript; right: the next one or null
+    NODE_PRIMARY,        // read by the token walker from token
+    NODE_REAL_FUNCTION,  // a built-in of one number: left is its argument
+    NODE_NEGATE,         // -left
+    NODE_NOT,            // NOT left
+    NODE_POWER,          // left ^ right
+    NODE_ARITHMETIC,     // left op right: + - * / \ MOD
+    NODE_RELATION,       // left relation right
+    NODE_LOGICAL,        // left op right: AND OR XOR EQV IMP
+};
 
+struct ExprNode {
+    uint8_t kind;
+    uint8_t op;  // operator token kind, or the Relation
+    const ExprNode* left;
+    const ExprNode* right;
+    Token* token;
+    union {
+        Value constant;
+        RealFunction real_function;
+    };
+};
+
+// The tree of one expression lives only while it is compiled. A line has
+// at most MAX_TOKENS tokens, and no token makes more than two nodes.
+constexpr uint32_t NODE_POOL_SIZE = 2 * MAX_TOKENS;
 ExprNode node_pool[NODE_POOL_SIZE];
+uint32_t nodes_used;
+
+constexpr uint32_t CODE_POOL_SIZE = 65536;
+constexpr uint32_t EXPRESSION_POOL_SIZE = 8192;
+Instruction code_pool[CODE_POOL_SIZE];
 CompiledExpression expression_pool[EXPRESSION_POOL_SIZE];
-uint32_t nodes_used, expressions_used;
+uint32_t code_used, expressions_used;
 uint32_t pools_epoch;
 
 // A compile in progress. failed is set by any rule that cannot follow the
@@ -191,17 +224,132 @@ const ExprNode* compile_expression(Compiler& c, int min_level) {
     return nullptr;
 }
 
-// Compiles the expression at start; null when the walker keeps it.
-const CompiledExpression* compile(Token* start) {
-    if (expressions_used == EXPRESSION_POOL_SIZE) return nullptr;
-    uint32_t nodes_before = nodes_used;
-    Compiler c{start, false};
-    const ExprNode* root = compile_expression(c, 1);
-    if (c.failed || !root) {
-        nodes_used = nodes_before;
-        return nullptr;
+// The stack code of a tree, appended to the code pool.
+struct Emitter {
+    uint32_t used;
+    int depth, deepest;
+    bool failed;
+};
+
+Instruction* emit(Emitter& e, uint8_t code, int stack_change) {
+    if (e.used == CODE_POOL_SIZE) { e.failed = true; return nullptr; }
+    Instruction* i = &code_pool[e.used++];
+    std::memset(static_cast<void*>(i), 0, sizeof *i);
+    i->code = code;
+    e.depth += stack_change;
+    if (e.depth > e.deepest) e.deepest = e.depth;
+    return i;
+}
+
+bool is_leaf(const ExprNode* n) { return n->kind == NODE_CONSTANT || n->kind == NODE_VARIABLE; }
+
+void emit_tree(Emitter& e, const ExprNode* n);
+
+// A binary operation. The right operand of an arithmetic operator or a
+// relation, when a literal or a variable, goes into the instruction.
+void emit_binary(Emitter& e, const ExprNode* n, uint8_t code) {
+    emit_tree(e, n->left);
+    bool fused = n->kind != NODE_LOGICAL && n->kind != NODE_POWER && is_leaf(n->right);
+    if (!fused) emit_tree(e, n->right);
+    Instruction* i = emit(e, code, fused ? 0 : -1);
+    if (!i) return;
+    i->op = n->op;
+    if (!fused) return;
+    i->right = n->right->kind == NODE_CONSTANT ? RIGHT_CONSTANT : RIGHT_VARIABLE;
+    i->token = n->right->token;
+    i->constant = n->right->constant;
+}
+
+uint8_t arithmetic_code(uint8_t op) {
+    switch (op) {
+    case '+': return OP_ADD;
+    case '-': return OP_SUBTRACT;
+    case '*': return OP_MULTIPLY;
+    case '/': return OP_DIVIDE;
+    case '\\': return OP_INTEGER_DIVIDE;
+    default: return OP_MOD;
     }
-    expression_pool[expressions_used] = {root, static_cast<uint32_t>(c.cursor - start)};
+}
+
+// An element whose subscripts are all literals or variables is one
+// instruction and its operands.
+bool emit_simple_element(Emitter& e, const ExprNode* n) {
+    uint8_t count = 0;
+    for (const ExprNode* s = n->left; s; s = s->right, count++)
+        if (!is_leaf(s->left)) return false;
+    if (Instruction* i = emit(e, OP_SIMPLE_ELEMENT, 1)) {
+        i->token = n->token;
+        i->op = count;
+    }
+    for (const ExprNode* s = n->left; s; s = s->right) {
+        Instruction* i = emit(e, OP_OPERAND, 0);
+        if (!i) return true;
+        i->right = s->left->kind == NODE_CONSTANT ? RIGHT_CONSTANT : RIGHT_VARIABLE;
+        i->token = s->left->token;
+        i->constant = s->left->constant;
+    }
+    return true;
+}
+
+void emit_array(Emitter& e, const ExprNode* n, uint8_t last = OP_ELEMENT) {
+    if (emit_simple_element(e, n)) return;
+    if (Instruction* i = emit(e, OP_ARRAY, 2)) i->token = n->token;
+    uint8_t count = 0;
+    for (const ExprNode* s = n->left; s; s = s->right) {
+        emit_tree(e, s->left);
+        if (Instruction* i = emit(e, OP_SUBSCRIPT, -1)) i->op = count;
+        count++;
+    }
+    if (Instruction* i = emit(e, last, -1)) i->op = count;
+}
+
+void emit_tree(Emitter& e, const ExprNode* n) {
+    Instruction* i;
+    switch (n->kind) {
+    case NODE_CONSTANT:
+        if ((i = emit(e, OP_CONSTANT, 1))) i->constant = n->constant;
+        return;
+    case NODE_VARIABLE:
+        if ((i = emit(e, OP_VARIABLE, 1))) i->token = n->token;
+        return;
+    case NODE_PRIMARY:
+        if ((i = emit(e, OP_PRIMARY, 1))) i->token = n->token;
+        return;
+    case NODE_ARRAY: emit_array(e, n); return;
+    case NODE_ARITHMETIC: emit_binary(e, n, arithmetic_code(n->op)); return;
+    case NODE_RELATION: emit_binary(e, n, OP_RELATION); return;
+    case NODE_LOGICAL: emit_binary(e, n, OP_LOGICAL); return;
+    case NODE_POWER: emit_binary(e, n, OP_POWER); return;
+    case NODE_REAL_FUNCTION:
+        emit_tree(e, n->left);
+        if ((i = emit(e, OP_REAL_FUNCTION, 0))) i->real_function = n->real_function;
+        return;
+    case NODE_NEGATE:
+        emit_tree(e, n->left);
+        emit(e, OP_NEGATE, 0);
+        return;
+    default:  // NODE_NOT
+        emit_tree(e, n->left);
+        emit(e, OP_NOT, 0);
+        return;
+    }
+}
+
+// Compiles the expression at start, or the array element target named
+// there; null when the walker keeps it.
+const CompiledExpression* compile(Token* start, bool target) {
+    if (expressions_used == EXPRESSION_POOL_SIZE) return nullptr;
+    nodes_used = 0;
+    Compiler c{start, false};
+    const ExprNode* root = target ? array_element_node(c, c.cursor++) : compile_expression(c, 1);
+    if (c.failed || !root) return nullptr;
+    Emitter e{code_used, 0, 0, false};
+    if (target) emit_array(e, root, OP_ADDRESS);
+    else emit_tree(e, root);
+    emit(e, OP_END, 0);
+    if (e.failed || e.deepest > EXPRESSION_STACK) return nullptr;
+    expression_pool[expressions_used] = {&code_pool[code_used], static_cast<uint32_t>(c.cursor - start)};
+    code_used = e.used;
     return &expression_pool[expressions_used++];
 }
 
@@ -209,13 +357,31 @@ const CompiledExpression* compile(Token* start) {
 
 ExpressionLink expression_links[TOKEN_SLOTS];
 
-const CompiledExpression* compile_expression_at(Token* start, ExpressionLink& link) {
+namespace {
+
+ExpressionLink target_links[TOKEN_SLOTS];
+
+const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool target) {
     uint32_t epoch = token_cache_epoch();
     if (pools_epoch != epoch) {
-        nodes_used = expressions_used = 0;
+        code_used = expressions_used = 0;
         pools_epoch = epoch;
     }
     link.epoch = epoch;
-    link.compiled = compile(start);
+    link.compiled = compile(start, target);
     return link.compiled;
+}
+
+}  // namespace
+
+const CompiledExpression* compile_expression_at(Token* start, ExpressionLink& link) {
+    return compile_at(start, link, false);
+}
+
+const CompiledExpression* compiled_target(Token* name) {
+    int64_t slot = token_slot(name);
+    if (slot < 0) return nullptr;
+    ExpressionLink& link = target_links[slot];
+    if (link.epoch == token_cache_epoch()) return link.compiled;
+    return compile_at(name, link, true);
 }
