@@ -109,8 +109,8 @@ void stmt_let(Token*& cursor) {
         type = array->type;
         slot = array_element(array, cursor);
     } else {
-        Descriptor* d = scalar_for_token(name);
-        if (!d) return;
+        Descriptor* d = token_descriptor(name);
+        if (!d && !(d = scalar_for_token(name))) return;
         type = d->type;
         slot = d->slot;
     }
@@ -120,7 +120,7 @@ void stmt_let(Token*& cursor) {
     Value v;
     evaluate(cursor, v, 1);
     if (error_state.error_pending) return;
-    store_value(slot, type, v);
+    store_number(slot, type, v);
 }
 
 void stmt_swap(Token*& cursor) {

@@ -18,8 +18,7 @@ namespace {
 // A cached scalar is read in place; anything else by name, as the walker
 // does.
 [[gnu::always_inline]] inline void read_variable(Token* token, Value& out) {
-    const Descriptor* d = token->cached_var;
-    if (d && token->cached_generation == data_arena.generation) {
+    if (const Descriptor* d = token_descriptor(token)) {
         out = load_value(d->slot, d->type);
         return;
     }
@@ -46,7 +45,7 @@ template <uint8_t OP>
 
 // An array through its token's cache, checked here without a call.
 [[gnu::always_inline]] inline Descriptor* cached_array(Token* token) {
-    if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
+    if (Descriptor* d = token_descriptor(token)) return d;
     return array_for_token(token);
 }
 

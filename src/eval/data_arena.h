@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include "eval/value.h"
+#include "program/token.h"
 
 constexpr int DESCRIPTOR_COUNT = 4096;
 constexpr uint64_t DESCRIPTOR_TABLE_BYTES = 4096 * 64;  // 262144
@@ -57,7 +58,11 @@ inline uint32_t slot_size(int type) {
 }
 Descriptor* find_variable(const char* name, bool is_array);
 Descriptor* create_variable(const char* name, bool is_array);
-struct Token;
+// The descriptor an earlier lookup cached in the token, while it is of the
+// running data generation; else null.
+inline Descriptor* token_descriptor(const Token* token) {
+    return token->cached_generation == data_arena.generation ? token->cached_var : nullptr;
+}
 // A scalar through the token's cache, found or created.
 Descriptor* scalar_for_token(Token* token);
 // A scalar through the token's cache, found but never created (nullptr).
@@ -82,6 +87,29 @@ inline Value load_value(const void* slot, int type) {
     }
 }
 void store_value(void* slot, int type, const Value& value);
+// store_value with no error pending, its commonest cases done inline: a
+// DOUBLE into a DOUBLE slot, an integer into an integer slot it fits.
+inline void store_number(void* slot, int type, const Value& value) {
+    if (type == VT_DOUBLE && value.type == VT_DOUBLE) {
+        std::memcpy(slot, &value.real_value, 8);
+        return;
+    }
+    if (is_integer_type(value.type)) {
+        int64_t x = value.int_value;
+        if (type == VT_INT64) { std::memcpy(slot, &x, 8); return; }
+        if (type == VT_LONG && x >= INT32_MIN && x <= INT32_MAX) {
+            int32_t v = static_cast<int32_t>(x);
+            std::memcpy(slot, &v, 4);
+            return;
+        }
+        if (type == VT_INTEGER && x >= INT16_MIN && x <= INT16_MAX) {
+            int16_t v = static_cast<int16_t>(x);
+            std::memcpy(slot, &v, 2);
+            return;
+        }
+    }
+    store_value(slot, type, value);
+}
 int64_t real_to_integer(double x);
 // The conversions of operands: the common case, a value of the wanted kind,
 // is answered inline; the rest (rounding, "Type mismatch") out of line.

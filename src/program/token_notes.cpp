@@ -7,27 +7,22 @@
 
 namespace {
 
-uint8_t notes[TOKEN_SLOTS];
 size_t notes_used;  // notes beyond this are all 0
 
 }  // namespace
 
 uint32_t token_cache_epoch_count = 1;
-
-uint8_t token_note(const Token* token) {
-    int64_t i = token_slot(token);
-    return i < 0 ? 0 : notes[i];
-}
+uint8_t token_note_bytes[TOKEN_SLOTS];
 
 void set_token_note(const Token* token, uint8_t note) {
     int64_t i = token_slot(token);
     if (i < 0) return;
-    notes[i] = note;
+    token_note_bytes[i] = note;
     if (static_cast<size_t>(i) >= notes_used) notes_used = static_cast<size_t>(i) + 1;
 }
 
 void forget_token_notes() {
-    std::memset(notes, 0, notes_used);
+    std::memset(token_note_bytes, 0, notes_used);
     notes_used = 0;
     token_cache_epoch_count++;
 }

@@ -19,7 +19,11 @@ inline int64_t token_slot(const Token* token) {
 }
 
 // The note of a token; 0 when it has none yet or lies outside the caches.
-uint8_t token_note(const Token* token);
+extern uint8_t token_note_bytes[TOKEN_SLOTS];
+inline uint8_t token_note(const Token* token) {
+    int64_t i = token_slot(token);
+    return i < 0 ? 0 : token_note_bytes[i];
+}
 // Ignored for a token outside the caches (the direct line, an uncached line).
 void set_token_note(const Token* token, uint8_t note);
 void forget_token_notes();
