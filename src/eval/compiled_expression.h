@@ -29,6 +29,7 @@ enum OpCode : uint8_t {
     OP_NOT,
     OP_REAL_FUNCTION,  // the top replaced by function(top)
     OP_PRIMARY,     // push what the token walker reads at token
+    OP_FUNCTION,    // push what built-in function reads from the '(' at token
     OP_ARRAY,       // push token's array and a running index of 0
     OP_SUBSCRIPT,   // pop a subscript, number op, into the running index
     OP_ELEMENT,     // replace array and index by the element; op: subscripts
@@ -52,6 +53,7 @@ struct Instruction {
     union {
         Value constant;
         RealFunction real_function;
+        BuiltinFunction function;
     };
 };
 

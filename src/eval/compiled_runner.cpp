@@ -174,6 +174,11 @@ void run_compiled(const CompiledExpression* expression, Value& out) {
             read_primary(cursor, *++top);
             break;
         }
+        case OP_FUNCTION: {
+            Token* cursor = i->token;
+            i->function(cursor, *++top);
+            break;
+        }
         case OP_SIMPLE_ELEMENT: simple_element(i, top); break;
         case OP_ARRAY: push_array(i, top); break;
         case OP_SUBSCRIPT: {

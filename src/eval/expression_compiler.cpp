@@ -17,6 +17,7 @@ enum NodeKind : uint8_t {
     NODE_ARRAY,          // token's array; left: the first NODE_SUBSCRIPT
     NODE_SUBSCRIPT,      // left: the subscript; right: the next one or null
     NODE_PRIMARY,        // read by the token walker from token
+    NODE_FUNCTION,       // a built-in function reading its '(' at token
     NODE_REAL_FUNCTION,  // a built-in of one number: left is its argument
     NODE_NEGATE,         // -left
     NODE_NOT,            // NOT left
@@ -35,6 +36,7 @@ struct ExprNode {
     union {
         Value constant;
         RealFunction real_function;
+        BuiltinFunction function;
     };
 };
 
@@ -144,7 +146,11 @@ const ExprNode* identifier_node(Compiler& c) {
     const Builtin* b = function_named_by(name);
     if (!b) return array_element_node(c, name);
     if (b->real) return real_function_call(c, name, b->real);
-    return walker_primary(c, name);
+    Token* open = c.cursor;
+    if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
+    ExprNode* n = new_node(c, NODE_FUNCTION, open);
+    if (n) n->function = b->function;
+    return n;
 }
 
 const ExprNode* constant_node(Compiler& c, const Value& v) {
@@ -314,6 +320,12 @@ void emit_tree(Emitter& e, const ExprNode* n) {
         return;
     case NODE_PRIMARY:
         if ((i = emit(e, OP_PRIMARY, 1))) i->token = n->token;
+        return;
+    case NODE_FUNCTION:
+        if ((i = emit(e, OP_FUNCTION, 1))) {
+            i->token = n->token;
+            i->function = n->function;
+        }
         return;
     case NODE_ARRAY: emit_array(e, n); return;
     case NODE_ARITHMETIC: emit_binary(e, n, arithmetic_code(n->op)); return;
