@@ -40,27 +40,49 @@ inline bool exact_double(const Value& v, double* d) {
     return true;
 }
 
+// How a pair of operand types combines: both integers, both reals, or an
+// integer with a real on either side; and the wider type of the two. A
+// fixed table indexed by the two tags, looked up once per operation.
+enum TypePair : uint8_t { PAIR_OTHER, PAIR_INTEGERS, PAIR_REALS, PAIR_INTEGER_REAL, PAIR_REAL_INTEGER };
+struct TypePairs {
+    uint8_t kind[64];
+    uint8_t wider[64];
+    constexpr TypePairs() : kind{}, wider{} {
+        for (int a = VT_INTEGER; a <= VT_DOUBLE; a++) {
+            for (int b = VT_INTEGER; b <= VT_DOUBLE; b++) {
+                bool ia = a <= VT_INT64, ib = b <= VT_INT64;
+                kind[a * 8 + b] = ia && ib ? PAIR_INTEGERS : ia ? PAIR_INTEGER_REAL : ib ? PAIR_REAL_INTEGER : PAIR_REALS;
+                wider[a * 8 + b] = static_cast<uint8_t>(a > b ? a : b);
+            }
+        }
+    }
+};
+inline constexpr TypePairs type_pairs;
+
 // The numeric cases of + - * / \ MOD computed in place, with the general
 // operators' types: two integers give an INT64 (and / a SINGLE), otherwise
 // the wider operand's real type. Anything else is left to the general
 // operators: strings, a result that would be an error or overflow an
 // integer, and \ and MOD of a real, which round it first.
 [[gnu::always_inline]] inline bool combine_numbers(uint8_t op, Value& out, const Value& right) {
-    if (is_integer_type(out.type) && is_integer_type(right.type)) {
-        int64_t x = out.int_value, y = right.int_value, r;
+    unsigned pair = (out.type & 7u) * 8 + (right.type & 7u);
+    double x, y;
+    switch (type_pairs.kind[pair]) {
+    case PAIR_INTEGERS: {
+        int64_t a = out.int_value, b = right.int_value, r;
         bool overflow;
         switch (op) {
-        case '+': overflow = __builtin_add_overflow(x, y, &r); break;
-        case '-': overflow = __builtin_sub_overflow(x, y, &r); break;
-        case '*': overflow = __builtin_mul_overflow(x, y, &r); break;
+        case '+': overflow = __builtin_add_overflow(a, b, &r); break;
+        case '-': overflow = __builtin_sub_overflow(a, b, &r); break;
+        case '*': overflow = __builtin_mul_overflow(a, b, &r); break;
         case '\\':
         case KW_MOD:
-            if (y == 0 || (x == INT64_MIN && y == -1)) return false;
-            out = make_integer(op == '\\' ? x / y : x % y);
+            if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+            out = make_integer(op == '\\' ? a / b : a % b);
             return true;
         default: {  // '/'
-            if (y == 0) return false;
-            double q = static_cast<double>(static_cast<float>(static_cast<double>(x) / static_cast<double>(y)));
+            if (b == 0) return false;
+            double q = static_cast<double>(static_cast<float>(static_cast<double>(a) / static_cast<double>(b)));
             if (std::isinf(q)) return false;
             out = make_real(q, VT_SINGLE);
             return true;
@@ -70,10 +92,11 @@ inline bool exact_double(const Value& v, double* d) {
         out = make_integer(r);
         return true;
     }
-    if (!is_numeric_type(out.type) || !is_numeric_type(right.type)) return false;
-    ValueType t = out.type > right.type ? out.type : right.type;
-    double x = is_integer_type(out.type) ? static_cast<double>(out.int_value) : out.real_value;
-    double y = is_integer_type(right.type) ? static_cast<double>(right.int_value) : right.real_value;
+    case PAIR_REALS: x = out.real_value; y = right.real_value; break;
+    case PAIR_INTEGER_REAL: x = static_cast<double>(out.int_value); y = right.real_value; break;
+    case PAIR_REAL_INTEGER: x = out.real_value; y = static_cast<double>(right.int_value); break;
+    default: return false;
+    }
     double r;
     switch (op) {
     case '+': r = x + y; break;
@@ -82,6 +105,7 @@ inline bool exact_double(const Value& v, double* d) {
     case '/': if (y == 0.0) return false; r = x / y; break;
     default: return false;
     }
+    ValueType t = static_cast<ValueType>(type_pairs.wider[pair]);
     if (t == VT_SINGLE) r = static_cast<double>(static_cast<float>(r));
     if (std::isinf(r) || std::isnan(r)) return false;
     out = make_real(r, t);
