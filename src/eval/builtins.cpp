@@ -19,14 +19,14 @@ namespace {
 const Builtin functions[] = {
     {"ABS", function_abs,
      {HELP_FUNCTIONS, 1, "ABS(x) - absolute value"}},
-    {"ASC", function_asc,
-     {HELP_FUNCTIONS, 2, "ASC(s$) - code of the first character"}},
+    {"ASC", with_shape<shape_asc>,
+     {HELP_FUNCTIONS, 2, "ASC(s$) - code of the first character"}, nullptr, &shape_asc},
     {"ATN", with_real_form<real_atn>,
      {HELP_FUNCTIONS, 3, "ATN(x) - arctangent in radians"}, real_atn},
     {"CDBL", with_real_form<real_cdbl>,
      {HELP_DATA, 16, "CDBL(x) - x as DOUBLE"}, real_cdbl},
-    {"CHR$", function_chr,
-     {HELP_FUNCTIONS, 4, "CHR$(n) - one-character string of code n (0..255)"}},
+    {"CHR$", with_shape<shape_chr>,
+     {HELP_FUNCTIONS, 4, "CHR$(n) - one-character string of code n (0..255)"}, nullptr, &shape_chr},
     {"CINT", with_real_form<real_cint>,
      {HELP_DATA, 17, "CINT(x) - x rounded to INTEGER, halves away from zero"}, real_cint},
     {"COMMANDLINEARG$", function_commandlinearg,
@@ -61,18 +61,18 @@ const Builtin functions[] = {
      {HELP_FUNCTIONS, 10, "INT(x) - largest whole number not above x"}},
     {"LCASE$", function_lcase,
      {HELP_FUNCTIONS, 11, "LCASE$(s$) - s$ in lower case"}},
-    {"LEFT$", function_left,
-     {HELP_FUNCTIONS, 13, "LEFT$(s$, n) - first n characters of s$"}},
-    {"LEN", function_len,
-     {HELP_FUNCTIONS, 14, "LEN(s$) - length of s$"}},
+    {"LEFT$", with_shape<shape_left>,
+     {HELP_FUNCTIONS, 13, "LEFT$(s$, n) - first n characters of s$"}, nullptr, &shape_left},
+    {"LEN", with_shape<shape_len>,
+     {HELP_FUNCTIONS, 14, "LEN(s$) - length of s$"}, nullptr, &shape_len},
     {"LOC", function_loc,
      {HELP_FILES, 13, "LOC(n) - last record number of a RANDOM file, else bytes moved since OPEN"}},
     {"LOF", function_lof,
      {HELP_FILES, 14, "LOF(n) - length of file n in bytes"}},
     {"LOG", with_real_form<real_log>,
      {HELP_FUNCTIONS, 15, "LOG(x) - natural logarithm"}, real_log},
-    {"MID$", function_mid,
-     {HELP_FUNCTIONS, 16, "MID$(s$, start[, count]) - part of s$; MID$(v$, start[, count]) = t$ replaces characters of v$"}},
+    {"MID$", with_shape<shape_mid>,
+     {HELP_FUNCTIONS, 16, "MID$(s$, start[, count]) - part of s$; MID$(v$, start[, count]) = t$ replaces characters of v$"}, nullptr, &shape_mid},
     {"MKD$", function_mkd,
      {HELP_DATA, 22, "MKD$(x) - 8-byte string holding a DOUBLE"}},
     {"MKI$", function_mki,
@@ -93,8 +93,8 @@ const Builtin functions[] = {
      {HELP_GRAPHICS, 10, "POINT(x, y) - colour of the pixel at x,y: a palette number when one matches, -1 outside"}},
     {"POS", function_pos,
      {HELP_IO, 8, "POS(x) - cursor column within the text window, from 1"}},
-    {"RIGHT$", function_right,
-     {HELP_FUNCTIONS, 18, "RIGHT$(s$, n) - last n characters of s$"}},
+    {"RIGHT$", with_shape<shape_right>,
+     {HELP_FUNCTIONS, 18, "RIGHT$(s$, n) - last n characters of s$"}, nullptr, &shape_right},
     {"RND", function_rnd,
      {HELP_FUNCTIONS, 19, "RND[(x)] - random number from 0 to below 1; x < 0 restarts a sequence, RND(0) repeats the last"}},
     {"SGN", with_real_form<real_sgn>,
@@ -107,8 +107,8 @@ const Builtin functions[] = {
      {HELP_IO, 10, "SPC(n) - n spaces in a PRINT list"}},
     {"SQR", with_real_form<real_sqr>,
      {HELP_FUNCTIONS, 23, "SQR(x) - square root"}, real_sqr},
-    {"STR$", function_str,
-     {HELP_FUNCTIONS, 24, "STR$(x) - text of x as PRINT writes it, without the trailing space"}},
+    {"STR$", with_shape<shape_str>,
+     {HELP_FUNCTIONS, 24, "STR$(x) - text of x as PRINT writes it, without the trailing space"}, nullptr, &shape_str},
     {"STRING$", function_string,
      {HELP_FUNCTIONS, 25, "STRING$(n, code | s$) - n copies of one character"}},
     {"TAB", function_tab,
@@ -119,8 +119,8 @@ const Builtin functions[] = {
      {HELP_SYSTEM, 18, "TIMER - seconds since boot; TIMER(n) returns interval ms; TIMER(n)=ms sets; TIMER(n) ON/OFF controls timer n"}},
     {"UCASE$", function_ucase,
      {HELP_FUNCTIONS, 12, "UCASE$(s$) - s$ in upper case"}},
-    {"VAL", function_val,
-     {HELP_FUNCTIONS, 27, "VAL(s$) - number read from the start of s$"}},
+    {"VAL", with_shape<shape_val>,
+     {HELP_FUNCTIONS, 27, "VAL(s$) - number read from the start of s$"}, nullptr, &shape_val},
     {"VARPTR", function_varptr,
      {HELP_DATA, 25, "VARPTR(name) - address of a variable's value; VARPTR(name(subscripts)) of an array element"}},
 };
@@ -249,6 +249,35 @@ bool numeric_form(Token*& cursor, Value* v) {
 
 bool string_form(Token*& cursor, Value* s) {
     return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
+}
+
+bool convert_argument(char letter, Value& argument) {
+    switch (letter) {
+    case 'S':
+        if (argument.type != VT_STRING) { raise_error("Type mismatch"); return false; }
+        return true;
+    case 'N':
+        if (argument.type == VT_STRING) { raise_error("Type mismatch"); return false; }
+        return true;
+    case 'I': argument = make_integer(value_to_integer(argument)); break;
+    default: argument = make_real(value_to_real(argument)); break;  // 'R'
+    }
+    return !error_state.error_pending;
+}
+
+bool read_shaped_arguments(Token*& cursor, const char* letters, Value* arguments, int* count) {
+    if (!expect_open(cursor)) return false;
+    int n = 0;
+    for (const char* letter = letters; *letter; letter++, n++) {
+        bool optional = *letter >= 'a';
+        if (optional && cursor->kind != ',') break;
+        if (n > 0 && !expect_comma(cursor)) return false;
+        evaluate(cursor, arguments[n], 1);
+        if (error_state.error_pending) return false;
+        if (!convert_argument(optional ? static_cast<char>(*letter - 'a' + 'A') : *letter, arguments[n])) return false;
+    }
+    *count = n;
+    return expect_close(cursor);
 }
 
 void string_result(const void* bytes, uint64_t length, Value& out) {

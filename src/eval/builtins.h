@@ -13,11 +13,25 @@ using BuiltinFunction = void (*)(Token*& cursor, Value& out);
 // with_real_form.
 using RealFunction = void (*)(double x, Value& out);
 
+// A function whose arguments have a fixed shape, given them as values. The
+// letters of the shape say what each argument must be, in order: S a
+// string, I an integer (converted to INT64), R a real (converted to DOUBLE),
+// N any number (its tag kept); a lower-case last letter is an argument that
+// may be left out. Each argument is read and then checked or converted
+// before the next one is read, as a function reading its own tokens would.
+using ValuesFunction = void (*)(const Value* arguments, int count, Value& out);
+struct ArgumentShape {
+    const char* letters;
+    ValuesFunction values;
+};
+constexpr int MAX_SHAPED_ARGUMENTS = 4;
+
 struct Builtin {
     const char* name;
     BuiltinFunction function;
     HelpTopic help = {};  // what HELP shows for the name
     RealFunction real = nullptr;
+    const ArgumentShape* shape = nullptr;
 };
 
 // A function written with arguments in parentheses, or nullptr.
@@ -47,6 +61,17 @@ template <RealFunction F>
 void with_real_form(Token*& cursor, Value& out) {
     double x;
     if (real_form(cursor, &x)) F(x, out);
+}
+// One argument just read, checked or converted as its shape letter says.
+bool convert_argument(char letter, Value& argument);
+// The parenthesised arguments of a shape; count gets how many were given.
+bool read_shaped_arguments(Token*& cursor, const char* letters, Value* arguments, int* count);
+// The token form of a function with an argument shape.
+template <const ArgumentShape& SHAPE>
+void with_shape(Token*& cursor, Value& out) {
+    Value arguments[MAX_SHAPED_ARGUMENTS];
+    int count;
+    if (read_shaped_arguments(cursor, SHAPE.letters, arguments, &count)) SHAPE.values(arguments, count, out);
 }
 // A function's string result: the bytes copied into fresh string space
 // (out is left alone when the space runs out and the error is raised).

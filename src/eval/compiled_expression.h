@@ -30,6 +30,8 @@ enum OpCode : uint8_t {
     OP_REAL_FUNCTION,  // the top replaced by function(top)
     OP_PRIMARY,     // push what the token walker reads at token
     OP_FUNCTION,    // push what built-in function reads from the '(' at token
+    OP_CONVERT,     // check or convert the top as argument letter op says
+    OP_CALL,        // replace op arguments by values(arguments)
     OP_ARRAY,       // push token's array and a running index of 0
     OP_SUBSCRIPT,   // pop a subscript, number op, into the running index
     OP_ELEMENT,     // replace array and index by the element; op: subscripts
@@ -54,6 +56,7 @@ struct Instruction {
         Value constant;
         RealFunction real_function;
         BuiltinFunction function;
+        ValuesFunction values;
     };
 };
 

@@ -179,6 +179,14 @@ void run_compiled(const CompiledExpression* expression, Value& out) {
             i->function(cursor, *++top);
             break;
         }
+        case OP_CONVERT: convert_argument(static_cast<char>(i->op), *top); break;
+        case OP_CALL: {
+            top -= i->op - 1;
+            Value result;
+            i->values(top, i->op, result);
+            *top = result;
+            break;
+        }
         case OP_SIMPLE_ELEMENT: simple_element(i, top); break;
         case OP_ARRAY: push_array(i, top); break;
         case OP_SUBSCRIPT: {

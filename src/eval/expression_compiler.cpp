@@ -16,8 +16,12 @@ enum NodeKind : uint8_t {
     NODE_VARIABLE,       // a scalar or system value named by token
     NODE_ARRAY,          // token's array; left: the first NODE_SUBSCRIPT
     NODE_SUBSCRIPT,      // left: the subscript; right: the next one or null
+    NODE_ARGUMENT,       // left: the argument; right: the next one or null;
+                         // op: its shape letter
     NODE_PRIMARY,        // read by the token walker from token
     NODE_FUNCTION,       // a built-in function reading its '(' at token
+    NODE_SHAPED_CALL,    // a built-in with an argument shape: left, the first
+                         // NODE_ARGUMENT; op, how many were given
     NODE_REAL_FUNCTION,  // a built-in of one number: left is its argument
     NODE_NEGATE,         // -left
     NODE_NOT,            // NOT left
@@ -37,6 +41,7 @@ struct ExprNode {
         Value constant;
         RealFunction real_function;
         BuiltinFunction function;
+        const ArgumentShape* shape;
     };
 };
 
@@ -139,6 +144,44 @@ const ExprNode* array_element_node(Compiler& c, Token* name) {
     }
 }
 
+// A call of a function with an argument shape, when its tokens follow the
+// shape; else the function reads them itself and reports what is amiss.
+const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
+    ExprNode* call = new_node(c, NODE_SHAPED_CALL, open);
+    if (!call) return nullptr;
+    call->shape = b->shape;
+    const ExprNode** link = &call->left;
+    c.cursor++;
+    uint8_t count = 0;
+    for (const char* letter = b->shape->letters; *letter && !c.failed; letter++, count++) {
+        bool optional = *letter >= 'a';
+        if (optional && c.cursor->kind != ',') break;
+        if (count > 0) {
+            if (c.cursor->kind != ',') break;
+            c.cursor++;
+        }
+        const ExprNode* argument = compile_expression(c, 1);
+        ExprNode* a = c.failed ? nullptr : new_node(c, NODE_ARGUMENT, nullptr);
+        if (!a) break;
+        a->left = argument;
+        a->op = static_cast<uint8_t>(optional ? *letter - 'a' + 'A' : *letter);
+        *link = a;
+        link = &a->right;
+    }
+    if (!c.failed && c.cursor->kind == ')' && count >= std::strspn(b->shape->letters, "SIRN")) {
+        c.cursor++;
+        call->op = count;
+        return call;
+    }
+    if (nodes_used == NODE_POOL_SIZE) { c.failed = true; return nullptr; }
+    c.failed = false;
+    c.cursor = open;
+    if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
+    ExprNode* n = new_node(c, NODE_FUNCTION, open);
+    if (n) n->function = b->function;
+    return n;
+}
+
 const ExprNode* identifier_node(Compiler& c) {
     Token* name = c.cursor++;
     if (is_user_function_name(name->name)) return walker_primary(c, name);
@@ -146,6 +189,7 @@ const ExprNode* identifier_node(Compiler& c) {
     const Builtin* b = function_named_by(name);
     if (!b) return array_element_node(c, name);
     if (b->real) return real_function_call(c, name, b->real);
+    if (b->shape) return shaped_call(c, c.cursor, b);
     Token* open = c.cursor;
     if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
     ExprNode* n = new_node(c, NODE_FUNCTION, open);
@@ -328,6 +372,16 @@ void emit_tree(Emitter& e, const ExprNode* n) {
         }
         return;
     case NODE_ARRAY: emit_array(e, n); return;
+    case NODE_SHAPED_CALL:
+        for (const ExprNode* a = n->left; a; a = a->right) {
+            emit_tree(e, a->left);
+            if ((i = emit(e, OP_CONVERT, 0))) i->op = a->op;
+        }
+        if ((i = emit(e, OP_CALL, 1 - n->op))) {
+            i->op = n->op;
+            i->values = n->shape->values;
+        }
+        return;
     case NODE_ARITHMETIC: emit_binary(e, n, arithmetic_code(n->op)); return;
     case NODE_RELATION: emit_binary(e, n, OP_RELATION); return;
     case NODE_LOGICAL: emit_binary(e, n, OP_LOGICAL); return;

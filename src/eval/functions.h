@@ -2,6 +2,7 @@
 // builtins.cpp. A function's cursor stands on '('; it leaves the cursor after
 // ')'. A system value's cursor stands after its name.
 #pragma once
+#include "eval/builtins.h"
 #include "eval/value.h"
 #include "program/token.h"
 
@@ -27,12 +28,12 @@ void function_rnd(Token*& cursor, Value& out);
 void value_rnd(Token*& cursor, Value& out);
 
 // Strings (functions_string.cpp).
-void function_len(Token*& cursor, Value& out);
-void function_asc(Token*& cursor, Value& out);
-void function_chr(Token*& cursor, Value& out);
-void function_left(Token*& cursor, Value& out);
-void function_right(Token*& cursor, Value& out);
-void function_mid(Token*& cursor, Value& out);
+extern const ArgumentShape shape_len;
+extern const ArgumentShape shape_asc;
+extern const ArgumentShape shape_chr;
+extern const ArgumentShape shape_left;
+extern const ArgumentShape shape_right;
+extern const ArgumentShape shape_mid;
 void function_instr(Token*& cursor, Value& out);
 void function_lcase(Token*& cursor, Value& out);
 void function_ucase(Token*& cursor, Value& out);
@@ -41,8 +42,8 @@ void function_space(Token*& cursor, Value& out);
 
 // Numbers to text and back, and numbers packed into strings
 // (functions_conversion.cpp).
-void function_str(Token*& cursor, Value& out);
-void function_val(Token*& cursor, Value& out);
+extern const ArgumentShape shape_str;
+extern const ArgumentShape shape_val;
 void function_hex(Token*& cursor, Value& out);
 void function_oct(Token*& cursor, Value& out);
 void function_mki(Token*& cursor, Value& out);

@@ -41,18 +41,20 @@ bool record_bytes(Token*& cursor, uint8_t* bytes, uint32_t needed) {
 
 }  // namespace
 
-void function_str(Token*& cursor, Value& out) {
-    Value v;
-    if (!numeric_form(cursor, &v)) return;
+namespace {
+
+void str_values(const Value* arguments, int, Value& out) {
     char text[48];
-    int n = value_sign_text(v, text);
+    int n = value_sign_text(arguments[0], text);
     string_result(text, static_cast<uint64_t>(n), out);
 }
 
-void function_val(Token*& cursor, Value& out) {
-    Value s;
-    if (string_form(cursor, &s)) out = val_function(s.text, s.length);
-}
+void val_values(const Value* arguments, int, Value& out) { out = val_function(arguments[0].text, arguments[0].length); }
+
+}  // namespace
+
+const ArgumentShape shape_str{"N", str_values};
+const ArgumentShape shape_val{"S", val_values};
 
 void function_hex(Token*& cursor, Value& out) { radix_text(cursor, out, 4); }
 void function_oct(Token*& cursor, Value& out) { radix_text(cursor, out, 3); }

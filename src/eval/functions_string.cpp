@@ -14,12 +14,6 @@ namespace {
 
 constexpr uint64_t MAX_REPEAT = 2147483647;
 
-// (s$, n) of LEFT$ and RIGHT$.
-bool string_count_form(Token*& cursor, Value* s, int64_t* n) {
-    return expect_open(cursor) && string_argument(cursor, s) && expect_comma(cursor) &&
-           integer_argument(cursor, n) && expect_close(cursor);
-}
-
 // A string of n copies of byte c.
 void repeated(uint64_t n, char c, Value& out) {
     char* p = alloc_string(n);
@@ -40,63 +34,55 @@ void change_case(Token*& cursor, Value& out, char from, char to) {
     out = make_string(p, s.length);
 }
 
-}  // namespace
+void len_values(const Value* arguments, int, Value& out) { out = make_integer(arguments[0].length); }
 
-void function_len(Token*& cursor, Value& out) {
-    Value s;
-    if (string_form(cursor, &s)) out = make_integer(s.length);
-}
-
-void function_asc(Token*& cursor, Value& out) {
-    Value s;
-    if (!string_form(cursor, &s)) return;
+void asc_values(const Value* arguments, int, Value& out) {
+    const Value& s = arguments[0];
     if (s.length == 0) { raise_error("Illegal function call"); return; }
     out = make_integer(static_cast<uint8_t>(s.text[0]));
 }
 
-void function_chr(Token*& cursor, Value& out) {
-    int64_t n;
-    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
+void chr_values(const Value* arguments, int, Value& out) {
+    int64_t n = arguments[0].int_value;
     if (static_cast<uint64_t>(n) > 255) { raise_error("Illegal function call"); return; }
     char c = static_cast<char>(n);
     string_result(&c, 1, out);
 }
 
-void function_left(Token*& cursor, Value& out) {
-    Value s;
-    int64_t n;
-    if (!string_count_form(cursor, &s, &n)) return;
+// The first (LEFT$) or last n characters of s$.
+void end_part(const Value* arguments, bool last, Value& out) {
+    const Value& s = arguments[0];
+    int64_t n = arguments[1].int_value;
     if (n < 0) { raise_error("Illegal function call"); return; }
     uint64_t k = static_cast<uint64_t>(n) < s.length ? static_cast<uint64_t>(n) : s.length;
-    string_result(s.text, k, out);
+    string_result(last ? s.text + (s.length - k) : s.text, k, out);
 }
 
-void function_right(Token*& cursor, Value& out) {
-    Value s;
-    int64_t n;
-    if (!string_count_form(cursor, &s, &n)) return;
-    if (n < 0) { raise_error("Illegal function call"); return; }
-    uint64_t k = static_cast<uint64_t>(n) < s.length ? static_cast<uint64_t>(n) : s.length;
-    string_result(s.text + (s.length - k), k, out);
-}
+void left_values(const Value* arguments, int, Value& out) { end_part(arguments, false, out); }
+void right_values(const Value* arguments, int, Value& out) { end_part(arguments, true, out); }
 
-void function_mid(Token*& cursor, Value& out) {
-    Value s;
-    int64_t start, count = -1;
-    if (!expect_open(cursor) || !string_argument(cursor, &s) || !expect_comma(cursor) ||
-        !integer_argument(cursor, &start))
-        return;
-    bool has_count = cursor->kind == ',';
-    if (has_count && (!expect_comma(cursor) || !integer_argument(cursor, &count))) return;
-    if (!expect_close(cursor)) return;
+void mid_values(const Value* arguments, int count, Value& out) {
+    const Value& s = arguments[0];
+    int64_t start = arguments[1].int_value;
+    bool has_count = count == 3;
+    int64_t n = has_count ? arguments[2].int_value : -1;
     if (start < 1) { raise_error("Illegal function call"); return; }
     // A start past the end gives "" before the count is looked at.
     if (static_cast<uint64_t>(start) > s.length) { out = make_string("", 0); return; }
-    if (has_count && count < 0) { raise_error("Illegal function call"); return; }
+    if (has_count && n < 0) { raise_error("Illegal function call"); return; }
     uint64_t available = s.length - static_cast<uint64_t>(start) + 1;
-    uint64_t k = has_count && static_cast<uint64_t>(count) < available ? static_cast<uint64_t>(count) : available;
+    uint64_t k = has_count && static_cast<uint64_t>(n) < available ? static_cast<uint64_t>(n) : available;
     string_result(s.text + start - 1, k, out);
 }
+
+}  // namespace
+
+const ArgumentShape shape_len{"S", len_values};
+const ArgumentShape shape_asc{"S", asc_values};
+const ArgumentShape shape_chr{"I", chr_values};
+const ArgumentShape shape_left{"SI", left_values};
+const ArgumentShape shape_right{"SI", right_values};
+const ArgumentShape shape_mid{"SIi", mid_values};
 
 // INSTR([start,] s$, t$): a STRING first argument is s$ itself.
 void function_instr(Token*& cursor, Value& out) {
