@@ -116,11 +116,46 @@ Step line_start() {
     return Step::Statements;
 }
 
+// Whether a program line start has breakpoints, TRON or TRACE to look at.
+bool line_start_checks(int32_t line, uint32_t token) {
+    return token == 0 && line >= 0 &&
+           (debug_state.breakpoint_count != 0 || debug_state.tron || debug_state.watch_count != 0);
+}
+
+// The line step after a statement moved the position, done in place when it
+// is only the count: no line-start checks due and no break poll on this step.
+bool quick_line_step() {
+    if (line_start_checks(run_state.current_line, run_state.current_token)) return false;
+    if (((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
+    run_state.line_step_counter++;
+    run_state.position_changed = false;
+    return true;
+}
+
+// The step onto the next program line, done in place when that line is
+// cached and its start needs no more than the count.
+bool quick_next_line() {
+    int32_t next = run_state.current_line + 1;
+    if (run_state.current_line < 0 || static_cast<uint32_t>(next) >= program_store.line_count) return false;
+    Token* cache = line_index[next].token_cache;
+    if (!cache || line_start_checks(next, 0) || ((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
+    run_state.current_line = next;
+    run_state.current_tokens = cache;
+    run_state.current_token = 0;
+    run_state.line_step_counter++;
+    return true;
+}
+
+// Every way back to the top of the loop has checked for a pending error.
 Step run_statements() {
+    if (error_state.error_pending) return Step::Errors;
     Token* cursor = run_state.current_tokens + run_state.current_token;
     for (;;) {
-        if (error_state.error_pending) return Step::Errors;
-        if (cursor->kind == TK_END) return Step::EndOfLine;
+        if (cursor->kind == TK_END) {
+            if (!quick_next_line()) return Step::EndOfLine;
+            cursor = run_state.current_tokens;
+            continue;
+        }
         // An empty statement does nothing; with a timer armed it still gets
         // its poll, as every statement does.
         if (cursor->kind == ':' && !armed_timer_mask) { cursor++; continue; }
@@ -137,10 +172,13 @@ Step run_statements() {
             error_state.error_line = current_line_number();
             return Step::Errors;
         }
-        if (run_state.position_changed) return Step::EndOfLine;
+        if (run_state.position_changed) {
+            if (run_state.run_halted || !quick_line_step()) return Step::EndOfLine;
+            cursor = run_state.current_tokens + run_state.current_token;
+            continue;
+        }
         if (run_state.run_halted) return Step::Return;
         if (cursor->kind == ':') cursor++;
-        if (cursor->kind == TK_END) return Step::EndOfLine;
     }
 }
 
@@ -172,6 +210,7 @@ Step end_of_line() {
 }  // namespace
 
 void run_loop() {
+    prepare_dispatch();
     Step step = Step::LineStart;
     while (step != Step::Return) {
         switch (step) {

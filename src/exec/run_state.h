@@ -1,6 +1,7 @@
 // Where execution stands, and the stacks of the control-flow statements.
 #pragma once
 #include <cstdint>
+#include "program/keywords.h"
 #include "program/token.h"
 #include "eval/value.h"
 
@@ -69,6 +70,7 @@ struct ForFrame {
     // epoch it belongs to: that NEXT matches again without comparing names.
     const Token* next_token;
     uint32_t next_epoch;
+    uint8_t quick;  // QuickStep: how NEXT may step this loop in place
 };
 constexpr int FOR_DEPTH = 64;
 struct ForStack {
@@ -76,6 +78,8 @@ struct ForStack {
     int depth;
 };
 extern ForStack for_stack;
+// Drops the FOR frames from depth up, with the subroutines' bases above it.
+void truncate_for_stack(int depth);
 
 struct WhileFrame {
     int32_t line;
@@ -103,8 +107,12 @@ void run_loop();
 void complete_error_line();
 // Moves execution to the start of the line with that number.
 void goto_line(int64_t number);
+// Statement handlers by the kind of a statement's first token.
+extern StatementHandler statement_handlers[256];
+// Fills statement_handlers from the keyword table (run_loop does, once).
+void prepare_dispatch();
 // Dispatches one statement; the cursor stands on its first token.
-void dispatch_statement(Token*& cursor);
+inline void dispatch_statement(Token*& cursor) { statement_handlers[cursor->kind](cursor); }
 // Index of a cursor within the current token array.
 inline uint32_t token_index(const Token* cursor) {
     return static_cast<uint32_t>(cursor - run_state.current_tokens);

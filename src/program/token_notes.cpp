@@ -9,16 +9,10 @@ namespace {
 
 uint8_t notes[TOKEN_SLOTS];
 size_t notes_used;  // notes beyond this are all 0
-uint32_t epoch = 1;
 
 }  // namespace
 
-int64_t token_slot(const Token* token) {
-    uintptr_t at = reinterpret_cast<uintptr_t>(token);
-    uintptr_t base = reinterpret_cast<uintptr_t>(program_store.arena_base);
-    if (!program_store.arena_base || at < base || at - base >= CODE_ARENA_SIZE) return -1;
-    return static_cast<int64_t>((at - base) / sizeof(Token));
-}
+uint32_t token_cache_epoch_count = 1;
 
 uint8_t token_note(const Token* token) {
     int64_t i = token_slot(token);
@@ -35,9 +29,7 @@ void set_token_note(const Token* token, uint8_t note) {
 void forget_token_notes() {
     std::memset(notes, 0, notes_used);
     notes_used = 0;
-    epoch++;
+    token_cache_epoch_count++;
 }
 
 bool token_is_cached(const Token* token) { return token_slot(token) >= 0; }
-
-uint32_t token_cache_epoch() { return epoch; }

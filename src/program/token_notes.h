@@ -11,7 +11,12 @@
 // token outside it. Side tables of their own (keyed by slot, and checked
 // against token_cache_epoch) keep wider facts than a note.
 constexpr size_t TOKEN_SLOTS = CODE_ARENA_SIZE / sizeof(Token);
-int64_t token_slot(const Token* token);
+inline int64_t token_slot(const Token* token) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(token);
+    uintptr_t base = reinterpret_cast<uintptr_t>(program_store.arena_base);
+    if (!program_store.arena_base || at < base || at - base >= CODE_ARENA_SIZE) return -1;
+    return static_cast<int64_t>((at - base) / sizeof(Token));
+}
 
 // The note of a token; 0 when it has none yet or lies outside the caches.
 uint8_t token_note(const Token* token);
@@ -23,5 +28,6 @@ void forget_token_notes();
 // address names that one token: the cache area only grows in between.
 bool token_is_cached(const Token* token);
 // Counts the drops of the caches (from 1): with it, a cached token's address
-// names one token for good.
-uint32_t token_cache_epoch();
+// names one token for good. Read inline: every NEXT and cached jump asks.
+extern uint32_t token_cache_epoch_count;
+inline uint32_t token_cache_epoch() { return token_cache_epoch_count; }
