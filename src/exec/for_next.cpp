@@ -214,10 +214,12 @@ bool next_names_frame(ForFrame& f, const Token* name) {
     return true;
 }
 
+}  // namespace
+
 // NEXT in full: the frame found by name, the variable looked up again when
 // its generation is gone, and the operator path when the doubles or 64-bit
 // integers do not apply.
-[[gnu::noinline]] void next_general(Token*& cursor) {
+void next_general(Token*& cursor) {
     cursor++;
     int index = for_stack.depth - 1;
     if (cursor->kind == TK_IDENT) {
@@ -250,10 +252,4 @@ bool next_names_frame(ForFrame& f, const Token* name) {
         return;
     }
     set_position(f.loop_line, f.loop_token);
-}
-
-}  // namespace
-
-void stmt_next(Token*& cursor) {
-    if (!next_innermost(cursor)) next_general(cursor);
 }

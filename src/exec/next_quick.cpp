@@ -1,6 +1,6 @@
-// The innermost loop's NEXT in place: the identifier is matched by address,
-// the variable's slot is read and written directly, and a step that would
-// overflow is left to the general path, which reports it.
+// NEXT: the innermost loop's in place (the identifier matched by address,
+// the variable's slot read and written directly), anything else, a step
+// that would overflow included, by the general path, which reports it.
 #include "exec/next_quick.h"
 
 #include <cmath>
@@ -9,13 +9,14 @@
 
 #include "eval/data_arena.h"
 #include "exec/run_state.h"
+#include "exec/statements.h"
 #include "program/token_notes.h"
 
 QuickStep quick_step_for(uint8_t variable_type, const Value& step, const Value& limit, bool limit_as_double_valid) {
     if (is_real_type(variable_type)) return limit_as_double_valid ? QUICK_REAL : QUICK_NONE;
-    if (is_integer_type(variable_type) && is_integer_type(step.type) && is_integer_type(limit.type))
-        return QUICK_INTEGER;
-    return QUICK_NONE;
+    if (!is_integer_type(variable_type) || !is_integer_type(step.type)) return QUICK_NONE;
+    if (is_integer_type(limit.type)) return QUICK_INTEGER;
+    return variable_type != VT_INT64 && limit_as_double_valid ? QUICK_INTEGER_REAL_LIMIT : QUICK_NONE;
 }
 
 namespace {
@@ -46,6 +47,8 @@ bool step_real(const ForFrame& f, uint8_t* slot, uint8_t type, bool* beyond) {
 template <typename T>
 bool step_as(const ForFrame& f, uint8_t* slot, bool* beyond) {
     int64_t step = f.step.int_value, limit = f.limit.int_value;
+    double real_limit = f.limit_as_double;
+    bool by_double = f.quick == QUICK_INTEGER_REAL_LIMIT;
     bool downward = f.step_sign < 0;
     T v;
     std::memcpy(&v, slot, sizeof v);
@@ -54,7 +57,12 @@ bool step_as(const ForFrame& f, uint8_t* slot, bool* beyond) {
     if (sum < std::numeric_limits<T>::min() || sum > std::numeric_limits<T>::max()) return false;
     v = static_cast<T>(sum);
     std::memcpy(slot, &v, sizeof v);
-    *beyond = downward ? sum < limit : sum > limit;
+    if (by_double) {
+        double x = static_cast<double>(sum);
+        *beyond = downward ? x < real_limit : x > real_limit;
+    } else {
+        *beyond = downward ? sum < limit : sum > limit;
+    }
     return true;
 }
 
@@ -64,30 +72,47 @@ bool step_integer(const ForFrame& f, uint8_t* slot, uint8_t type, bool* beyond) 
     return step_as<int64_t>(f, slot, beyond);
 }
 
-}  // namespace
-
-bool next_innermost(Token*& cursor) {
+// The innermost frame when the NEXT at cursor closes it: unnamed, or named
+// by the identifier that closed it before, while its variable is the one FOR
+// found and steps in place. *after is then the token after the NEXT.
+inline ForFrame* innermost_frame(Token* cursor, Token** after) {
     int depth = for_stack.depth;
-    if (depth == 0) return false;
-    const ForFrame& f = for_stack.frames[depth - 1];
-    Token* after = cursor + 1;
-    if (after->kind == TK_IDENT) {
-        if (f.next_token != after || f.next_epoch != token_cache_epoch()) return false;
-        after++;
+    if (depth == 0) return nullptr;
+    ForFrame* f = &for_stack.frames[depth - 1];
+    Token* next = cursor + 1;
+    if (next->kind == TK_IDENT) {
+        if (f->next_token != next || f->next_epoch != token_cache_epoch()) return nullptr;
+        next++;
     }
+    Descriptor* var = f->variable;
+    if (f->quick == QUICK_NONE || f->generation != data_arena.generation || !var || var->type != f->variable_type)
+        return nullptr;
+    *after = next;
+    return f;
+}
+
+// Steps the frame's variable; false, having changed nothing, when the sum
+// would overflow.
+inline bool step_frame(const ForFrame& f, bool* beyond) {
     Descriptor* var = f.variable;
-    if (f.quick == QUICK_NONE || f.generation != data_arena.generation || !var || var->type != f.variable_type)
-        return false;
+    return f.quick == QUICK_REAL ? step_real(f, var->slot, var->type, beyond)
+                                 : step_integer(f, var->slot, var->type, beyond);
+}
+
+// The NEXT of a frame that steps in place: false, having changed nothing,
+// when the general path is needed.
+inline bool next_quick(Token*& cursor) {
+    Token* after;
+    ForFrame* f = innermost_frame(cursor, &after);
+    if (!f) return false;
     // Read before the variable's bytes are written, which may alias anything.
-    int32_t loop_line = f.loop_line;
-    uint32_t loop_token = f.loop_token;
+    int32_t loop_line = f->loop_line;
+    uint32_t loop_token = f->loop_token;
     bool beyond;
-    bool stepped = f.quick == QUICK_REAL ? step_real(f, var->slot, var->type, &beyond)
-                                         : step_integer(f, var->slot, var->type, &beyond);
-    if (!stepped) return false;
+    if (!step_frame(*f, &beyond)) return false;
     cursor = after;
     if (beyond) {
-        truncate_for_stack(depth - 1);
+        truncate_for_stack(for_stack.depth - 1);
     } else if (loop_line == run_state.current_line) {
         // The body starts on this line, whose tokens are the current ones.
         run_state.current_token = loop_token;
@@ -96,4 +121,10 @@ bool next_innermost(Token*& cursor) {
         set_position(loop_line, loop_token);
     }
     return true;
+}
+
+}  // namespace
+
+void stmt_next(Token*& cursor) {
+    if (!next_quick(cursor)) next_general(cursor);
 }

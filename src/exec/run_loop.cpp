@@ -132,6 +132,14 @@ bool quick_line_step() {
     return true;
 }
 
+// After a statement moved the position: the cursor there, when the line
+// step is done in place. False when the loop must take the long way.
+bool follow_move(Token*& cursor) {
+    if (run_state.run_halted || !quick_line_step()) return false;
+    cursor = run_state.current_tokens + run_state.current_token;
+    return true;
+}
+
 // The step onto the next program line, done in place when that line is
 // cached and its start needs no more than the count.
 bool quick_next_line() {
@@ -173,8 +181,7 @@ Step run_statements() {
             return Step::Errors;
         }
         if (run_state.position_changed) {
-            if (run_state.run_halted || !quick_line_step()) return Step::EndOfLine;
-            cursor = run_state.current_tokens + run_state.current_token;
+            if (!follow_move(cursor)) return Step::EndOfLine;
             continue;
         }
         if (run_state.run_halted) return Step::Return;
