@@ -118,8 +118,7 @@ Step line_start() {
 
 // Whether a program line start has breakpoints, TRON or TRACE to look at.
 bool line_start_checks(int32_t line, uint32_t token) {
-    return token == 0 && line >= 0 &&
-           (debug_state.breakpoint_count != 0 || debug_state.tron || debug_state.watch_count != 0);
+    return debug_state.line_start_work && token == 0 && line >= 0;
 }
 
 // The line step after a statement moved the position, done in place when it
