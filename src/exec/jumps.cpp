@@ -18,7 +18,7 @@ void close_all_channels();
 
 namespace {
 
-bool push_gosub(uint32_t return_token) {
+inline bool push_gosub(uint32_t return_token) {
     if (gosub_stack.depth >= GOSUB_DEPTH) {
         raise_error("Out of memory");
         return false;

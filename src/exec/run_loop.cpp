@@ -16,25 +16,6 @@ RunState run_state;
 Token direct_tokens[MAX_TOKENS];
 Token staging_tokens[MAX_TOKENS];
 
-namespace {
-
-// prepare_line with its common case, a line already cached, done in place:
-// every jump and line step comes through here.
-void make_line_current(int32_t line) {
-    if (line < 0) run_state.current_tokens = direct_tokens;
-    else if (Token* cache = line_index[line].token_cache) run_state.current_tokens = cache;
-    else prepare_line(line);
-}
-
-}  // namespace
-
-void set_position(int32_t line, uint32_t token) {
-    run_state.current_line = line;
-    make_line_current(line);
-    run_state.current_token = token;
-    run_state.position_changed = true;
-}
-
 void goto_line(int64_t number) {
     uint32_t index;
     if (number < 0 || number > LAST_LINE_NUMBER || !find_line(static_cast<uint32_t>(number), &index)) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "program/keywords.h"
+#include "program/program_store.h"
 #include "program/token.h"
 #include "eval/value.h"
 
@@ -30,8 +31,21 @@ extern RunState run_state;
 extern Token direct_tokens[MAX_TOKENS];
 extern Token staging_tokens[MAX_TOKENS];
 
+// prepare_line with its common case, a line already cached, done in place:
+// every jump and line step comes through here.
+inline void make_line_current(int32_t line) {
+    if (line < 0) run_state.current_tokens = direct_tokens;
+    else if (Token* cache = line_index[line].token_cache) run_state.current_tokens = cache;
+    else prepare_line(line);
+}
+
 // The token array of a line index (-1: the direct line), made current.
-void set_position(int32_t line, uint32_t token);
+inline void set_position(int32_t line, uint32_t token) {
+    run_state.current_line = line;
+    make_line_current(line);
+    run_state.current_token = token;
+    run_state.position_changed = true;
+}
 
 struct GosubFrame {
     int32_t return_line;
