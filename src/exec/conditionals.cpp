@@ -2,6 +2,7 @@
 // loop body across lines.
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "exec/jump_targets.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
 #include "program/program_store.h"
@@ -15,7 +16,7 @@ namespace {
 // error or a halt. An ELSE ends the branch.
 void run_branch(Token*& cursor) {
     if (cursor->kind == TK_NUMBER) {
-        goto_line(token_integer(cursor));
+        goto_literal(cursor);
         return;
     }
     for (;;) {

@@ -44,9 +44,14 @@ void trace_line_start(uint32_t line_number) {
     console_put_char('}');
 }
 
+void refresh_line_start_work() {
+    debug_state.line_start_work = debug_state.breakpoint_count != 0 || debug_state.tron || debug_state.watch_count != 0;
+}
+
 void reset_debugging_aids() {
     debug_state.tron = false;
     debug_state.watch_count = 0;
     debug_state.breakpoint_count = 0;
+    refresh_line_start_work();
     run_state.skip_breakpoint_once = false;
 }

@@ -13,8 +13,13 @@ struct DebugState {
     uint32_t tron_low, tron_high;
     char watches[MAX_TRACE_WATCHES][40];
     int watch_count;
+    // Set while breakpoints, TRON or watches give a line start work to do:
+    // the one test the run loop makes at line starts.
+    bool line_start_work;
 };
 extern DebugState debug_state;
+// After any change of the breakpoints, TRON or the watches.
+void refresh_line_start_work();
 
 bool is_breakpoint(uint32_t line_number);
 // TRON's [n] and TRACE's {watches} at the start of a program line.

@@ -46,6 +46,7 @@ void remove_breakpoint(uint32_t number) {
         std::memmove(&debug_state.breakpoints[i], &debug_state.breakpoints[i + 1],
                      static_cast<size_t>(n - i - 1) * sizeof(uint32_t));
         debug_state.breakpoint_count = n - 1;
+        refresh_line_start_work();
         return;
     }
 }
@@ -57,6 +58,7 @@ bool add_breakpoint(uint32_t number) {
     if (is_breakpoint(number)) return true;
     if (debug_state.breakpoint_count == MAX_BREAKPOINTS) { raise_error("Too many breakpoints"); return false; }
     debug_state.breakpoints[debug_state.breakpoint_count++] = number;
+    refresh_line_start_work();
     return true;
 }
 
@@ -101,6 +103,7 @@ void command_break(Token*& cursor) {
     if (cursor->kind == KW_CLEAR) {
         cursor++;
         debug_state.breakpoint_count = 0;
+        refresh_line_start_work();
         run_state.skip_breakpoint_once = false;
     } else if (is_statement_end(cursor) || cursor->kind == KW_LIST) {
         if (cursor->kind == KW_LIST) cursor++;
@@ -128,11 +131,13 @@ void stmt_tron(Token*& cursor) {
     debug_state.tron_low = low;
     debug_state.tron_high = high;
     debug_state.tron = true;
+    refresh_line_start_work();
 }
 
 void stmt_troff(Token*& cursor) {
     cursor++;
     debug_state.tron = false;
+    refresh_line_start_work();
 }
 
 void stmt_trace(Token*& cursor) {
@@ -144,6 +149,7 @@ void stmt_trace(Token*& cursor) {
     if (is_ident(cursor, "OFF")) {
         cursor++;
         debug_state.watch_count = 0;
+        refresh_line_start_work();
         return;
     }
     // The new list takes effect only once every name has been read.
@@ -162,4 +168,5 @@ void stmt_trace(Token*& cursor) {
     }
     std::memcpy(debug_state.watches, names, sizeof names[0] * static_cast<size_t>(count));
     debug_state.watch_count = count;
+    refresh_line_start_work();
 }

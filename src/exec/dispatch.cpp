@@ -1,23 +1,39 @@
 // Statement dispatch: the first token of a statement picks its handler
-// through the keyword table; identifiers are assignments.
+// through a table by token kind, filled from the keyword table; identifiers
+// are assignments.
 #include "exec/error_state.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
-#include "program/keywords.h"
 
 void stmt_timer(Token*& cursor);
 
-void dispatch_statement(Token*& cursor) {
-    uint8_t kind = cursor->kind;
-    if (kind == TK_END || kind == ':') return;
-    if (kind == TK_IDENT) {
-        // TIMER(n) ON/OFF/STOP is the one statement that begins with a name
-        // and '('; the cheap tests first, since every assignment passes here.
-        if (cursor[1].kind == '(' && cursor->name[0] == 'T' && is_ident(cursor, "TIMER")) stmt_timer(cursor);
-        else stmt_let(cursor);
-        return;
-    }
-    const Keyword* k = keyword_by_code(kind);
-    if (k && k->handler) k->handler(cursor);
-    else raise_error("Syntax Error");
+StatementHandler statement_handlers[256];
+
+namespace {
+
+bool handlers_ready = false;
+
+// The end token or ':': an empty statement does nothing.
+void stmt_empty(Token*&) {}
+
+void stmt_not_a_statement(Token*&) { raise_error("Syntax Error"); }
+
+void stmt_name(Token*& cursor) {
+    // TIMER(n) ON/OFF/STOP is the one statement that begins with a name
+    // and '('; the cheap tests first, since every assignment passes here.
+    if (cursor[1].kind == '(' && cursor->name[0] == 'T' && is_ident(cursor, "TIMER")) stmt_timer(cursor);
+    else stmt_let(cursor);
+}
+
+}  // namespace
+
+void prepare_dispatch() {
+    if (handlers_ready) return;
+    for (StatementHandler& h : statement_handlers) h = stmt_not_a_statement;
+    for (int i = 0; i < keyword_count; i++)
+        if (keyword_table[i].handler) statement_handlers[keyword_table[i].code] = keyword_table[i].handler;
+    statement_handlers[TK_END] = stmt_empty;
+    statement_handlers[':'] = stmt_empty;
+    statement_handlers[TK_IDENT] = stmt_name;
+    handlers_ready = true;
 }

@@ -7,6 +7,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "exec/next_quick.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
 #include "program/token_notes.h"
@@ -66,15 +67,15 @@ void skip_body(Token*& cursor) {
     run_state.position_changed = true;
 }
 
-// Drops the frames from depth up. When a subroutine closes a loop of its
-// caller, the subroutines' bases come down with it.
+}  // namespace
+
+// When a subroutine closes a loop of its caller, the subroutines' bases come
+// down with it.
 void truncate_for_stack(int depth) {
     for_stack.depth = depth;
     for (int g = gosub_stack.depth - 1; g >= 0 && gosub_stack.for_base[g] > depth; g--)
         gosub_stack.for_base[g] = static_cast<uint8_t>(depth);
 }
-
-}  // namespace
 
 int current_for_base() {
     return gosub_stack.depth == 0 ? 0 : gosub_stack.for_base[gosub_stack.depth - 1];
@@ -127,6 +128,7 @@ void stmt_for(Token*& cursor) {
     f.loop_line = run_state.current_line;
     f.loop_token = token_index(cursor);
     f.next_token = nullptr;
+    f.quick = quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid);
 
     int c = compare_values(current, limit);
     if (error_state.error_pending) { for_stack.depth--; return; }
@@ -214,7 +216,10 @@ bool next_names_frame(ForFrame& f, const Token* name) {
 
 }  // namespace
 
-void stmt_next(Token*& cursor) {
+// NEXT in full: the frame found by name, the variable looked up again when
+// its generation is gone, and the operator path when the doubles or 64-bit
+// integers do not apply.
+void next_general(Token*& cursor) {
     cursor++;
     int index = for_stack.depth - 1;
     if (cursor->kind == TK_IDENT) {
@@ -225,7 +230,7 @@ void stmt_next(Token*& cursor) {
             raise_error("NEXT without FOR");
             return;
         }
-        truncate_for_stack(index + 1);
+        if (index + 1 < for_stack.depth) truncate_for_stack(index + 1);
     } else if (index < 0) {
         raise_error("NEXT without FOR");
         return;

@@ -3,6 +3,7 @@
 #include "eval/evaluate.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
+#include "exec/jump_targets.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
 #include "exec/trapping.h"
@@ -17,7 +18,7 @@ void close_all_channels();
 
 namespace {
 
-bool push_gosub(uint32_t return_token) {
+inline bool push_gosub(uint32_t return_token) {
     if (gosub_stack.depth >= GOSUB_DEPTH) {
         raise_error("Out of memory");
         return false;
@@ -30,21 +31,40 @@ bool push_gosub(uint32_t return_token) {
     return true;
 }
 
-// Jumps to a subroutine; a failed jump takes its frame back.
-void gosub_to(int64_t number) {
-    goto_line(number);
+// A failed jump to a subroutine takes its frame back.
+void drop_frame_on_error() {
     if (error_state.error_pending) gosub_stack.depth--;
 }
 
 }  // namespace
 
+// GOTO and GOSUB to a number literal go where they went before, while the
+// token caches last: the literal and the token after it are stepped over.
 void stmt_goto(Token*& cursor) {
+    Token* keyword = cursor;
+    int32_t line;
+    if (known_jump(keyword, &line)) {
+        cursor += 2;
+        set_position(line, 0);
+        return;
+    }
     cursor++;
     int64_t n = evaluate_integer(cursor);
-    if (!error_state.error_pending) goto_line(n);
+    if (error_state.error_pending) return;
+    goto_line(n);
+    note_literal_jump(keyword, cursor);
 }
 
 void stmt_gosub(Token*& cursor) {
+    Token* keyword = cursor;
+    int32_t line;
+    if (known_jump(keyword, &line)) {
+        cursor += 2;
+        if (!push_gosub(token_index(cursor))) return;
+        set_position(line, 0);
+        drop_frame_on_error();
+        return;
+    }
     cursor++;
     Value v;
     evaluate(cursor, v, 1);
@@ -52,7 +72,9 @@ void stmt_gosub(Token*& cursor) {
     if (!push_gosub(token_index(cursor))) return;
     int64_t n = value_to_integer(v);
     if (error_state.error_pending) { gosub_stack.depth--; return; }
-    gosub_to(n);
+    goto_line(n);
+    drop_frame_on_error();
+    note_literal_jump(keyword, cursor);
 }
 
 void stmt_return(Token*& cursor) {
@@ -89,20 +111,21 @@ void stmt_on(Token*& cursor) {
     uint8_t kind = cursor->kind;
     if (kind != KW_GOTO && kind != KW_GOSUB) { raise_error("Syntax error"); return; }
     cursor++;
-    int64_t target = -1;
+    const Token* target = nullptr;
     for (int64_t position = 1;; position++) {
         if (cursor->kind != TK_NUMBER) { raise_error("Syntax error"); return; }
-        if (position == selector) target = token_integer(cursor);
+        if (position == selector) target = cursor;
         cursor++;
         if (cursor->kind != ',') break;
         cursor++;
     }
-    if (target < 0) return;  // no item matched: go on after the list
+    if (!target) return;  // no item matched: go on after the list
     if (kind == KW_GOSUB) {
         if (!push_gosub(token_index(cursor))) return;
-        gosub_to(target);
+        goto_literal(target);
+        drop_frame_on_error();
     } else {
-        goto_line(target);
+        goto_literal(target);
     }
 }
 

@@ -26,6 +26,7 @@ void stmt_randomize(Token*& cursor) {
 void stmt_new(Token*& cursor) {
     cursor++;
     debug_state.tron = false;
+    refresh_line_start_work();
     clear_variables();
 }
 

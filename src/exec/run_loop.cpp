@@ -16,25 +16,6 @@ RunState run_state;
 Token direct_tokens[MAX_TOKENS];
 Token staging_tokens[MAX_TOKENS];
 
-namespace {
-
-// prepare_line with its common case, a line already cached, done in place:
-// every jump and line step comes through here.
-void make_line_current(int32_t line) {
-    if (line < 0) run_state.current_tokens = direct_tokens;
-    else if (Token* cache = line_index[line].token_cache) run_state.current_tokens = cache;
-    else prepare_line(line);
-}
-
-}  // namespace
-
-void set_position(int32_t line, uint32_t token) {
-    run_state.current_line = line;
-    make_line_current(line);
-    run_state.current_token = token;
-    run_state.position_changed = true;
-}
-
 void goto_line(int64_t number) {
     uint32_t index;
     if (number < 0 || number > LAST_LINE_NUMBER || !find_line(static_cast<uint32_t>(number), &index)) {
@@ -116,11 +97,53 @@ Step line_start() {
     return Step::Statements;
 }
 
+// Whether a program line start has breakpoints, TRON or TRACE to look at.
+bool line_start_checks(int32_t line, uint32_t token) {
+    return debug_state.line_start_work && token == 0 && line >= 0;
+}
+
+// The line step after a statement moved the position, done in place when it
+// is only the count: no line-start checks due and no break poll on this step.
+bool quick_line_step() {
+    if (line_start_checks(run_state.current_line, run_state.current_token)) return false;
+    if (((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
+    run_state.line_step_counter++;
+    run_state.position_changed = false;
+    return true;
+}
+
+// After a statement moved the position: the cursor there, when the line
+// step is done in place. False when the loop must take the long way.
+bool follow_move(Token*& cursor) {
+    if (run_state.run_halted || !quick_line_step()) return false;
+    cursor = run_state.current_tokens + run_state.current_token;
+    return true;
+}
+
+// The step onto the next program line, done in place when that line is
+// cached and its start needs no more than the count.
+bool quick_next_line() {
+    int32_t next = run_state.current_line + 1;
+    if (run_state.current_line < 0 || static_cast<uint32_t>(next) >= program_store.line_count) return false;
+    Token* cache = line_index[next].token_cache;
+    if (!cache || line_start_checks(next, 0) || ((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
+    run_state.current_line = next;
+    run_state.current_tokens = cache;
+    run_state.current_token = 0;
+    run_state.line_step_counter++;
+    return true;
+}
+
+// Every way back to the top of the loop has checked for a pending error.
 Step run_statements() {
+    if (error_state.error_pending) return Step::Errors;
     Token* cursor = run_state.current_tokens + run_state.current_token;
     for (;;) {
-        if (error_state.error_pending) return Step::Errors;
-        if (cursor->kind == TK_END) return Step::EndOfLine;
+        if (cursor->kind == TK_END) {
+            if (!quick_next_line()) return Step::EndOfLine;
+            cursor = run_state.current_tokens;
+            continue;
+        }
         // An empty statement does nothing; with a timer armed it still gets
         // its poll, as every statement does.
         if (cursor->kind == ':' && !armed_timer_mask) { cursor++; continue; }
@@ -137,10 +160,12 @@ Step run_statements() {
             error_state.error_line = current_line_number();
             return Step::Errors;
         }
-        if (run_state.position_changed) return Step::EndOfLine;
+        if (run_state.position_changed) {
+            if (!follow_move(cursor)) return Step::EndOfLine;
+            continue;
+        }
         if (run_state.run_halted) return Step::Return;
         if (cursor->kind == ':') cursor++;
-        if (cursor->kind == TK_END) return Step::EndOfLine;
     }
 }
 
@@ -172,6 +197,7 @@ Step end_of_line() {
 }  // namespace
 
 void run_loop() {
+    prepare_dispatch();
     Step step = Step::LineStart;
     while (step != Step::Return) {
         switch (step) {

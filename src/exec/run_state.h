@@ -1,6 +1,8 @@
 // Where execution stands, and the stacks of the control-flow statements.
 #pragma once
 #include <cstdint>
+#include "program/keywords.h"
+#include "program/program_store.h"
 #include "program/token.h"
 #include "eval/value.h"
 
@@ -29,8 +31,21 @@ extern RunState run_state;
 extern Token direct_tokens[MAX_TOKENS];
 extern Token staging_tokens[MAX_TOKENS];
 
+// prepare_line with its common case, a line already cached, done in place:
+// every jump and line step comes through here.
+inline void make_line_current(int32_t line) {
+    if (line < 0) run_state.current_tokens = direct_tokens;
+    else if (Token* cache = line_index[line].token_cache) run_state.current_tokens = cache;
+    else prepare_line(line);
+}
+
 // The token array of a line index (-1: the direct line), made current.
-void set_position(int32_t line, uint32_t token);
+inline void set_position(int32_t line, uint32_t token) {
+    run_state.current_line = line;
+    make_line_current(line);
+    run_state.current_token = token;
+    run_state.position_changed = true;
+}
 
 struct GosubFrame {
     int32_t return_line;
@@ -69,6 +84,7 @@ struct ForFrame {
     // epoch it belongs to: that NEXT matches again without comparing names.
     const Token* next_token;
     uint32_t next_epoch;
+    uint8_t quick;  // QuickStep: how NEXT may step this loop in place
 };
 constexpr int FOR_DEPTH = 64;
 struct ForStack {
@@ -76,6 +92,8 @@ struct ForStack {
     int depth;
 };
 extern ForStack for_stack;
+// Drops the FOR frames from depth up, with the subroutines' bases above it.
+void truncate_for_stack(int depth);
 
 struct WhileFrame {
     int32_t line;
@@ -103,8 +121,12 @@ void run_loop();
 void complete_error_line();
 // Moves execution to the start of the line with that number.
 void goto_line(int64_t number);
+// Statement handlers by the kind of a statement's first token.
+extern StatementHandler statement_handlers[256];
+// Fills statement_handlers from the keyword table (run_loop does, once).
+void prepare_dispatch();
 // Dispatches one statement; the cursor stands on its first token.
-void dispatch_statement(Token*& cursor);
+inline void dispatch_statement(Token*& cursor) { statement_handlers[cursor->kind](cursor); }
 // Index of a cursor within the current token array.
 inline uint32_t token_index(const Token* cursor) {
     return static_cast<uint32_t>(cursor - run_state.current_tokens);

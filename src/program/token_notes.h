@@ -32,6 +32,6 @@ void forget_token_notes();
 // address names that one token: the cache area only grows in between.
 bool token_is_cached(const Token* token);
 // Counts the drops of the caches (from 1): with it, a cached token's address
-// names one token for good.
+// names one token for good. Read inline: every NEXT and cached jump asks.
 extern uint32_t token_cache_epoch_count;
 inline uint32_t token_cache_epoch() { return token_cache_epoch_count; }
