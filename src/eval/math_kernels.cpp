@@ -59,7 +59,36 @@ int quarter_turn_quadrant(double q) {
     return static_cast<int>(static_cast<int64_t>(q) & 3);
 }
 
+namespace {
+
+// The last angle by its bits, and its sine and cosine: SIN(X) and COS(X)
+// of one angle, as programs often write them together, share one reduction.
+struct LastAngle {
+    uint64_t bits;
+    double sine, cosine;
+    bool valid;
+};
+LastAngle last_angle;
+
+void compute_sin_cos(double x, double* sine, double* cosine);
+
+}  // namespace
+
 void sin_cos_kernel(double x, double* sine, double* cosine) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, 8);
+    if (!last_angle.valid || last_angle.bits != bits) {
+        compute_sin_cos(x, &last_angle.sine, &last_angle.cosine);
+        last_angle.bits = bits;
+        last_angle.valid = true;
+    }
+    *sine = last_angle.sine;
+    *cosine = last_angle.cosine;
+}
+
+namespace {
+
+void compute_sin_cos(double x, double* sine, double* cosine) {
     double q = std::floor(x * TWO_OVER_PI + 0.5);
     if (!std::isfinite(q)) {
         *sine = *cosine = std::nan("");
@@ -76,6 +105,8 @@ void sin_cos_kernel(double x, double* sine, double* cosine) {
     default: *sine = -c; *cosine = s; break;
     }
 }
+
+}  // namespace
 
 double atn_kernel(double x) {
     double m = std::fabs(x);
