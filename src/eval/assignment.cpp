@@ -68,12 +68,27 @@ void mid_statement(Token*& cursor) {
 }
 
 // What an assignment's target is, by its name and the token after it.
-enum TargetKind : uint8_t { TARGET_VARIABLE = 1, TARGET_MID, TARGET_READ_ONLY };
+enum TargetKind : uint8_t { TARGET_VARIABLE = 1, TARGET_SCALAR, TARGET_MID, TARGET_READ_ONLY };
 
 uint8_t classify_target(const Token* name) {
     if (std::strcmp(name->name, "MID$") == 0 && name[1].kind == '(') return TARGET_MID;
     if (is_read_only(name->name)) return TARGET_READ_ONLY;
-    return TARGET_VARIABLE;
+    return name[1].kind == '=' ? TARGET_SCALAR : TARGET_VARIABLE;
+}
+
+// name = value, the commonest statement, on its shortest path.
+void assign_scalar(Token*& cursor, Token* name) {
+    Descriptor* d = token_descriptor(name);
+    if (!d && !(d = scalar_for_token(name))) return;
+    cursor = name + 2;
+    Value v;
+    if (const CompiledExpression* value = compiled_expression(cursor)) {
+        run_compiled(value, v);
+        cursor += value->length;
+    } else {
+        evaluate(cursor, v, 1);
+    }
+    if (!error_state.error_pending) store_number(d->slot, d->type, v);
 }
 
 // Classified once per cached token: the names are not compared again.
@@ -92,6 +107,7 @@ void stmt_let(Token*& cursor) {
     if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return; }
     Token* name = cursor;
     switch (target_kind(name)) {
+    case TARGET_SCALAR: assign_scalar(cursor, name); return;
     case TARGET_MID: mid_statement(cursor); return;
     case TARGET_READ_ONLY: raise_error("Illegal function call"); return;
     default: break;
