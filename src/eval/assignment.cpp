@@ -5,6 +5,7 @@
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
+#include "eval/expression_grammar.h"
 #include "exec/error_state.h"
 #include "exec/statements.h"
 #include "program/token_notes.h"
@@ -82,12 +83,7 @@ void assign_scalar(Token*& cursor, Token* name) {
     if (!d && !(d = scalar_for_token(name))) return;
     cursor = name + 2;
     Value v;
-    if (const CompiledExpression* value = compiled_expression(cursor)) {
-        run_compiled(value, v);
-        cursor += value->length;
-    } else {
-        evaluate(cursor, v, 1);
-    }
+    evaluate_inline(cursor, v);
     if (!error_state.error_pending) store_number(d->slot, d->type, v);
 }
 
@@ -115,8 +111,7 @@ void stmt_let(Token*& cursor) {
     cursor++;
     void* slot;
     int type;
-    const CompiledExpression* compiled;
-    if (cursor->kind == '(' && (compiled = compiled_target(name))) {
+    if (const CompiledExpression* compiled = cursor->kind == '(' ? compiled_target(name) : nullptr) {
         slot = run_compiled_target(compiled, &type);
         cursor = name + compiled->length;
     } else if (cursor->kind == '(') {
@@ -134,9 +129,8 @@ void stmt_let(Token*& cursor) {
     if (cursor->kind != '=') { raise_error("Expected ="); return; }
     cursor++;
     Value v;
-    evaluate(cursor, v, 1);
-    if (error_state.error_pending) return;
-    store_number(slot, type, v);
+    evaluate_inline(cursor, v);
+    if (!error_state.error_pending) store_number(slot, type, v);
 }
 
 void stmt_swap(Token*& cursor) {

@@ -91,6 +91,20 @@ template <uint8_t OP>
     array = cached_array(element->token);
     if (!array) { raise_error("Array not dimensioned"); return nullptr; }
     int count = element->op;
+    int64_t dimensions;
+    std::memcpy(&dimensions, array->block, 8);
+    if (count == 1 && dimensions == 1) {
+        // The commonest element, A(I), with its checks in a row.
+        Value subscript;
+        if (element[1].right == RIGHT_CONSTANT) subscript = element[1].constant;
+        else read_variable(element[1].token, subscript);
+        if (error_state.error_pending) return nullptr;
+        int64_t s = value_to_integer(subscript), upper, base = data_arena.option_base;
+        if (error_state.error_pending) return nullptr;
+        std::memcpy(&upper, array->block + 8, 8);
+        if (s < base || s > upper) { raise_error("Subscript out of range"); return nullptr; }
+        return array->block + 16 + static_cast<uint64_t>(s - base) * slot_size(array->type);
+    }
     int64_t index = 0;
     for (int k = 0; k < count; k++) {
         const Instruction* operand = element + 1 + k;

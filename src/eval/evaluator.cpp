@@ -20,7 +20,6 @@ void screen_function(Token*& cursor, Value& out);
 
 namespace {
 
-inline bool read_plain_operand(Token*& cursor, Value& out, int level);
 
 // A level above every infix operator: an operand at it stands alone unless
 // a power follows.
@@ -64,28 +63,6 @@ void read_identifier(Token*& cursor, Value& out) {
         return;
     }
     read_identifier_value(token, out, cursor);
-}
-
-// A cached scalar variable or a number literal, read without the general
-// path when nothing after it binds tighter than level (so evaluating it at
-// level + 1 would stop right after it). Returns false when it does not
-// apply; nothing has been read then.
-[[gnu::always_inline]] inline bool read_plain_operand(Token*& cursor, Value& out, int level) {
-    Token* token = cursor;
-    if (token->kind != TK_NUMBER && token->kind != TK_IDENT) return false;
-    uint8_t next = token[1].kind;
-    if (next == '^' || next == '(' || infix_level(next) > level) return false;
-    if (token->kind == TK_NUMBER) {
-        out = is_integer_type(token->num_type) ? make_integer(token->int_value, static_cast<ValueType>(token->num_type))
-                                               : make_real(token->real_value, static_cast<ValueType>(token->num_type));
-    } else if (token->kind == TK_IDENT && token->cached_var && token->cached_generation == data_arena.generation &&
-               !is_user_function_name(token->name)) {
-        out = load_value(token->cached_var->slot, token->cached_var->type);
-    } else {
-        return false;
-    }
-    cursor++;
-    return true;
 }
 
 }  // namespace
@@ -182,17 +159,8 @@ void logical_not(Token*& cursor, Value& out) {
 }  // namespace
 
 void evaluate(Token*& cursor, Value& out, int min_level) {
-    // A lone literal or cached variable, the commonest expression, costs
-    // no lookup.
-    if (read_plain_operand(cursor, out, 0)) return;
-    if (min_level == 1) {
-        if (const CompiledExpression* compiled = compiled_expression(cursor)) {
-            run_compiled(compiled, out);
-            cursor += compiled->length;
-            return;
-        }
-    }
-    walk_expression(cursor, out, min_level);
+    if (min_level == 1) evaluate_inline(cursor, out);
+    else if (!read_plain_operand(cursor, out, 0)) walk_expression(cursor, out, min_level);
 }
 
 void walk_expression(Token*& cursor, Value& out, int min_level) {

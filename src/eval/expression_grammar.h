@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "eval/builtins.h"
+#include "eval/compiled_expression.h"
+#include "eval/data_arena.h"
 #include "eval/operators.h"
 #include "eval/value.h"
 #include "program/token.h"
@@ -56,3 +58,37 @@ void read_primary(Token*& cursor, Value& out);
 void read_identifier_value(Token* token, Value& out, Token*& cursor);
 // The token walker itself: evaluate without the compiled form.
 void walk_expression(Token*& cursor, Value& out, int min_level);
+
+// A cached scalar variable or a number literal, read without the general
+// path when nothing after it binds tighter than level (so evaluating it at
+// level + 1 would stop right after it). Returns false when it does not
+// apply; nothing has been read then.
+[[gnu::always_inline]] inline bool read_plain_operand(Token*& cursor, Value& out, int level) {
+    Token* token = cursor;
+    if (token->kind != TK_NUMBER && token->kind != TK_IDENT) return false;
+    uint8_t next = token[1].kind;
+    if (next == '^' || next == '(' || infix_level(next) > level) return false;
+    if (token->kind == TK_NUMBER) {
+        out = is_integer_type(token->num_type) ? make_integer(token->int_value, static_cast<ValueType>(token->num_type))
+                                               : make_real(token->real_value, static_cast<ValueType>(token->num_type));
+    } else if (token->kind == TK_IDENT && token->cached_var && token->cached_generation == data_arena.generation &&
+               !is_user_function_name(token->name)) {
+        out = load_value(token->cached_var->slot, token->cached_var->type);
+    } else {
+        return false;
+    }
+    cursor++;
+    return true;
+}
+
+// evaluate at level 1, inline for the hottest callers. A lone literal or
+// cached variable, the commonest expression, costs no lookup.
+[[gnu::always_inline]] inline void evaluate_inline(Token*& cursor, Value& out) {
+    if (read_plain_operand(cursor, out, 0)) return;
+    if (const CompiledExpression* compiled = compiled_expression(cursor)) {
+        run_compiled(compiled, out);
+        cursor += compiled->length;
+        return;
+    }
+    walk_expression(cursor, out, 1);
+}
