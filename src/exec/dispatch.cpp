@@ -33,7 +33,7 @@ void prepare_dispatch() {
     for (int i = 0; i < keyword_count; i++)
         if (keyword_table[i].handler) statement_handlers[keyword_table[i].code] = keyword_table[i].handler;
     statement_handlers[TK_END] = stmt_empty;
-    statement_handlers[':'] = stmt_empty;
+    statement_handlers[static_cast<uint8_t>(':')] = stmt_empty;
     statement_handlers[TK_IDENT] = stmt_name;
     handlers_ready = true;
 }
