@@ -141,8 +141,10 @@ void simple_element(const Instruction*& i, Value*& top) {
 }  // namespace
 
 void run_compiled(const CompiledExpression* expression, Value& out) {
-    Value stack[EXPRESSION_STACK];
-    Value* top = stack - 1;
+    // top points at the top value; stack[0] stays unused, so that the empty
+    // stack's top is still within the array.
+    Value stack[EXPRESSION_STACK + 1];
+    Value* top = stack;
     for (const Instruction* i = expression->code;; i++) {
         switch (i->code) {
         case OP_END: out = *top; return;
