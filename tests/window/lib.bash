@@ -3,6 +3,9 @@
 # ImageMagick's import. Sourced with the corvale binary as $1 and the
 # picture comparer as $2.
 set -euo pipefail
+# A command that fails outside fail() ends the session too: say which.
+set -E
+trap 'echo "FAIL: line $LINENO of $(basename "${BASH_SOURCE[0]}"): $BASH_COMMAND" >&2' ERR
 
 corvale=$1
 picture_compare=$2
