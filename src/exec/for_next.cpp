@@ -127,6 +127,9 @@ void stmt_for(Token*& cursor) {
     f.variable_type = var->type;
     f.loop_line = run_state.current_line;
     f.loop_token = token_index(cursor);
+    Token* body = cursor;
+    while (body->kind == ':') body++;
+    f.body_token = token_index(body);
     f.next_token = nullptr;
     f.quick = quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid);
 

@@ -80,6 +80,9 @@ struct ForFrame {
     uint8_t variable_type;
     int32_t loop_line;
     uint32_t loop_token;
+    // loop_token past the empty statements after FOR: where NEXT resumes
+    // when no timer is armed (an empty statement only polls the timers).
+    uint32_t body_token;
     // The cached NEXT identifier that last closed this loop, and the cache
     // epoch it belongs to: that NEXT matches again without comparing names.
     const Token* next_token;
