@@ -2,6 +2,8 @@
 // does at the same place, in the same order, with the same operator
 // functions, on a stack of values local to the run (a walker-read primary
 // may run other compiled expressions meanwhile).
+#include <cmath>
+
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/expression_grammar.h"
@@ -40,6 +42,18 @@ template <uint8_t OP>
     Value right;
     right_operand(i, top, right);
     if (error_state.error_pending) return;
+    // Two DOUBLEs, the commonest real case, before the general table.
+    if constexpr (OP == '+' || OP == '-' || OP == '*') {
+        if (top->type == VT_DOUBLE && right.type == VT_DOUBLE) {
+            double r = OP == '+' ? top->real_value + right.real_value
+                     : OP == '-' ? top->real_value - right.real_value
+                                 : top->real_value * right.real_value;
+            if (std::isfinite(r)) {
+                top->real_value = r;
+                return;
+            }
+        }
+    }
     if (!combine_numbers(OP, *top, right)) *top = arithmetic_operator(OP, *top, right);
 }
 

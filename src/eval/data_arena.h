@@ -73,6 +73,11 @@ Descriptor* array_for_token(Token* token);
 
 // A slot's value; read on every variable access, so inline.
 inline Value load_value(const void* slot, int type) {
+    if (type == VT_DOUBLE) {  // the commonest, ahead of the jump table
+        double v;
+        std::memcpy(&v, slot, 8);
+        return make_real(v, VT_DOUBLE);
+    }
     switch (type) {
     case VT_INTEGER: { int16_t v; std::memcpy(&v, slot, 2); return make_integer(v, VT_INTEGER); }
     case VT_LONG: { int32_t v; std::memcpy(&v, slot, 4); return make_integer(v, VT_LONG); }
