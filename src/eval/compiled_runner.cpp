@@ -154,86 +154,130 @@ void simple_element(const Instruction*& i, Value*& top) {
 
 }  // namespace
 
+// Each instruction jumps to the next one's handler itself (a table of label
+// addresses), which branch predictors follow far better than one shared
+// switch.
+#define NEXT_INSTRUCTION                       \
+    do {                                       \
+        if (error_state.error_pending) return; \
+        i++;                                   \
+        goto* handlers[i->code];               \
+    } while (0)
+
 void run_compiled(const CompiledExpression* expression, Value& out) {
+    static const void* const handlers[] = {
+        &&op_end, &&op_constant, &&op_variable, &&op_add, &&op_subtract, &&op_multiply, &&op_divide,
+        &&op_integer_divide, &&op_mod, &&op_relation, &&op_logical, &&op_power, &&op_negate, &&op_not,
+        &&op_real_function, &&op_primary, &&op_function, &&op_convert, &&op_call, &&op_array, &&op_subscript,
+        &&op_element, &&op_element, &&op_simple_element, &&op_element,
+    };
+    static_assert(sizeof handlers / sizeof handlers[0] == OP_OPERAND + 1, "a handler for every opcode");
     // top points at the top value; stack[0] stays unused, so that the empty
     // stack's top is still within the array.
     Value stack[EXPRESSION_STACK + 1];
     Value* top = stack;
-    for (const Instruction* i = expression->code;; i++) {
-        switch (i->code) {
-        case OP_END: out = *top; return;
-        case OP_CONSTANT: *++top = i->constant; continue;
-        case OP_VARIABLE: read_variable(i->token, *++top); break;
-        case OP_ADD: arithmetic<'+'>(i, top); break;
-        case OP_SUBTRACT: arithmetic<'-'>(i, top); break;
-        case OP_MULTIPLY: arithmetic<'*'>(i, top); break;
-        case OP_DIVIDE: arithmetic<'/'>(i, top); break;
-        case OP_INTEGER_DIVIDE: arithmetic<'\\'>(i, top); break;
-        case OP_MOD: arithmetic<KW_MOD>(i, top); break;
-        case OP_RELATION: {
-            Value right;
-            right_operand(i, top, right);
-            if (error_state.error_pending) return;
-            Relation relation = static_cast<Relation>(i->op);
-            if (!compare_numbers(relation, *top, right)) *top = relation_operator(relation, *top, right);
-            break;
-        }
-        case OP_LOGICAL: {
-            Value right = *top--;
-            *top = logical_operator(i->op, *top, right);
-            break;
-        }
-        case OP_POWER: {
-            Value right = *top--;
-            *top = power_operator(*top, right);
-            break;
-        }
-        case OP_NEGATE: negate_value(*top); break;
-        case OP_NOT: {
-            int64_t v = value_to_integer(*top);
-            if (!error_state.error_pending) *top = make_integer(~v);
-            break;
-        }
-        case OP_REAL_FUNCTION: {
-            double x = value_to_real(*top);
-            if (!error_state.error_pending) i->real_function(x, *top);
-            break;
-        }
-        case OP_PRIMARY: {
-            Token* cursor = i->token;
-            read_primary(cursor, *++top);
-            break;
-        }
-        case OP_FUNCTION: {
-            Token* cursor = i->token;
-            i->function(cursor, *++top);
-            break;
-        }
-        case OP_CONVERT: convert_argument(static_cast<char>(i->op), *top); break;
-        case OP_CALL: {
-            top -= i->op - 1;
-            Value result;
-            i->values(top, i->op, result);
-            *top = result;
-            break;
-        }
-        case OP_SIMPLE_ELEMENT: simple_element(i, top); break;
-        case OP_ARRAY: push_array(i, top); break;
-        case OP_SUBSCRIPT: {
-            Value subscript = *top--;
-            add_subscript(array_in(top[-1]), i->op, subscript, top->int_value);
-            break;
-        }
-        default: {  // OP_ELEMENT, OP_ADDRESS
-            int64_t index = top->int_value;
-            top--;
-            element_at(array_in(*top), i->op, index, i->code == OP_ADDRESS, *top);
-            break;
-        }
-        }
-        if (error_state.error_pending) return;
-    }
+    const Instruction* i = expression->code;
+    goto* handlers[i->code];
+
+op_end:
+    out = *top;
+    return;
+op_constant:
+    *++top = i->constant;
+    i++;
+    goto* handlers[i->code];
+op_variable:
+    read_variable(i->token, *++top);
+    NEXT_INSTRUCTION;
+op_add:
+    arithmetic<'+'>(i, top);
+    NEXT_INSTRUCTION;
+op_subtract:
+    arithmetic<'-'>(i, top);
+    NEXT_INSTRUCTION;
+op_multiply:
+    arithmetic<'*'>(i, top);
+    NEXT_INSTRUCTION;
+op_divide:
+    arithmetic<'/'>(i, top);
+    NEXT_INSTRUCTION;
+op_integer_divide:
+    arithmetic<'\\'>(i, top);
+    NEXT_INSTRUCTION;
+op_mod:
+    arithmetic<KW_MOD>(i, top);
+    NEXT_INSTRUCTION;
+op_relation: {
+    Value right;
+    right_operand(i, top, right);
+    if (error_state.error_pending) return;
+    Relation relation = static_cast<Relation>(i->op);
+    if (!compare_numbers(relation, *top, right)) *top = relation_operator(relation, *top, right);
+    NEXT_INSTRUCTION;
 }
+op_logical: {
+    Value right = *top--;
+    *top = logical_operator(i->op, *top, right);
+    NEXT_INSTRUCTION;
+}
+op_power: {
+    Value right = *top--;
+    *top = power_operator(*top, right);
+    NEXT_INSTRUCTION;
+}
+op_negate:
+    negate_value(*top);
+    NEXT_INSTRUCTION;
+op_not: {
+    int64_t v = value_to_integer(*top);
+    if (!error_state.error_pending) *top = make_integer(~v);
+    NEXT_INSTRUCTION;
+}
+op_real_function: {
+    double x = value_to_real(*top);
+    if (!error_state.error_pending) i->real_function(x, *top);
+    NEXT_INSTRUCTION;
+}
+op_primary: {
+    Token* cursor = i->token;
+    read_primary(cursor, *++top);
+    NEXT_INSTRUCTION;
+}
+op_function: {
+    Token* cursor = i->token;
+    i->function(cursor, *++top);
+    NEXT_INSTRUCTION;
+}
+op_convert:
+    convert_argument(static_cast<char>(i->op), *top);
+    NEXT_INSTRUCTION;
+op_call: {
+    top -= i->op - 1;
+    Value result;
+    i->values(top, i->op, result);
+    *top = result;
+    NEXT_INSTRUCTION;
+}
+op_simple_element:
+    simple_element(i, top);
+    NEXT_INSTRUCTION;
+op_array:
+    push_array(i, top);
+    NEXT_INSTRUCTION;
+op_subscript: {
+    Value subscript = *top--;
+    add_subscript(array_in(top[-1]), i->op, subscript, top->int_value);
+    NEXT_INSTRUCTION;
+}
+op_element: {  // OP_ELEMENT, OP_ADDRESS
+    int64_t index = top->int_value;
+    top--;
+    element_at(array_in(*top), i->op, index, i->code == OP_ADDRESS, *top);
+    NEXT_INSTRUCTION;
+}
+}
+
+#undef NEXT_INSTRUCTION
 
 void* run_compiled_target(const CompiledExpression* target, int* type) {
     if (target->code->code == OP_SIMPLE_ELEMENT) {
