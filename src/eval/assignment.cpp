@@ -111,10 +111,13 @@ void stmt_let(Token*& cursor) {
     cursor++;
     void* slot;
     int type;
-    if (const CompiledExpression* compiled = cursor->kind == '(' ? compiled_target(name) : nullptr) {
-        slot = run_compiled_target(compiled, &type);
+    if (const CompiledExpression* compiled = cursor->kind == '(' ? compiled_assignment(name) : nullptr) {
+        Value unused;
+        run_compiled(compiled, unused);
         cursor = name + compiled->length;
-    } else if (cursor->kind == '(') {
+        return;
+    }
+    if (cursor->kind == '(') {
         Descriptor* array = array_for_token(name);
         if (!array) { raise_error("Array not dimensioned"); return; }
         type = array->type;

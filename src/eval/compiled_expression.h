@@ -38,8 +38,10 @@ enum OpCode : uint8_t {
     OP_ADDRESS,     // as OP_ELEMENT, but the element's slot and type
     // An element whose subscripts are all literals or variables: token's
     // array, then op subscripts given by the OP_OPERAND instructions that
-    // follow. First in a target's code, it stands for the element's slot.
+    // follow.
     OP_SIMPLE_ELEMENT,
+    OP_SIMPLE_ADDRESS,  // as OP_SIMPLE_ELEMENT, but the element's slot and type
+    OP_STORE,       // store the top in the slot below it, and end
     OP_OPERAND,     // right: RIGHT_CONSTANT or RIGHT_VARIABLE
 };
 
@@ -89,10 +91,9 @@ constexpr int EXPRESSION_STACK = 40;
 
 void run_compiled(const CompiledExpression* expression, Value& out);
 
-// An assignment's array element target, name(subscripts), compiled as an
-// expression would read the element but giving its slot; null when the
-// statement is to resolve it by tokens. Kept per name token, apart from
-// expressions.
-const CompiledExpression* compiled_target(Token* name);
-// The slot of a compiled target and its type; null after an error.
-void* run_compiled_target(const CompiledExpression* target, int* type);
+// An assignment to an array element, name(subscripts) = value, compiled:
+// the element's slot found as an expression would read the element, then
+// the value, then the store. Null when the statement is to read its tokens
+// itself. Kept per name token, apart from expressions; run it with
+// run_compiled, whose out it leaves alone.
+const CompiledExpression* compiled_assignment(Token* name);

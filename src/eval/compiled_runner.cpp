@@ -169,7 +169,7 @@ void run_compiled(const CompiledExpression* expression, Value& out) {
         &&op_end, &&op_constant, &&op_variable, &&op_add, &&op_subtract, &&op_multiply, &&op_divide,
         &&op_integer_divide, &&op_mod, &&op_relation, &&op_logical, &&op_power, &&op_negate, &&op_not,
         &&op_real_function, &&op_primary, &&op_function, &&op_convert, &&op_call, &&op_array, &&op_subscript,
-        &&op_element, &&op_element, &&op_simple_element, &&op_element,
+        &&op_element, &&op_element, &&op_simple_element, &&op_simple_address, &&op_store, &&op_element,
     };
     static_assert(sizeof handlers / sizeof handlers[0] == OP_OPERAND + 1, "a handler for every opcode");
     // top points at the top value; stack[0] stays unused, so that the empty
@@ -261,6 +261,19 @@ op_call: {
 op_simple_element:
     simple_element(i, top);
     NEXT_INSTRUCTION;
+op_simple_address: {
+    const Descriptor* array;
+    uint8_t* slot = simple_element_slot(i, array);
+    if (!slot) return;
+    ++top;
+    top->length = array->type;
+    top->text = reinterpret_cast<const char*>(slot);
+    i += i->op;
+    NEXT_INSTRUCTION;
+}
+op_store:
+    store_number(const_cast<char*>(top[-1].text), static_cast<int>(top[-1].length), *top);
+    return;
 op_array:
     push_array(i, top);
     NEXT_INSTRUCTION;
@@ -278,17 +291,3 @@ op_element: {  // OP_ELEMENT, OP_ADDRESS
 }
 
 #undef NEXT_INSTRUCTION
-
-void* run_compiled_target(const CompiledExpression* target, int* type) {
-    if (target->code->code == OP_SIMPLE_ELEMENT) {
-        const Descriptor* array;
-        uint8_t* slot = simple_element_slot(target->code, array);
-        if (slot) *type = array->type;
-        return slot;
-    }
-    Value slot;
-    run_compiled(target, slot);
-    if (error_state.error_pending) return nullptr;
-    *type = static_cast<int>(slot.length);
-    return const_cast<char*>(slot.text);
-}

@@ -323,11 +323,11 @@ uint8_t arithmetic_code(uint8_t op) {
 
 // An element whose subscripts are all literals or variables is one
 // instruction and its operands.
-bool emit_simple_element(Emitter& e, const ExprNode* n) {
+bool emit_simple_element(Emitter& e, const ExprNode* n, bool address) {
     uint8_t count = 0;
     for (const ExprNode* s = n->left; s; s = s->right, count++)
         if (!is_leaf(s->left)) return false;
-    if (Instruction* i = emit(e, OP_SIMPLE_ELEMENT, 1)) {
+    if (Instruction* i = emit(e, address ? OP_SIMPLE_ADDRESS : OP_SIMPLE_ELEMENT, 1)) {
         i->token = n->token;
         i->op = count;
     }
@@ -342,7 +342,7 @@ bool emit_simple_element(Emitter& e, const ExprNode* n) {
 }
 
 void emit_array(Emitter& e, const ExprNode* n, uint8_t last = OP_ELEMENT) {
-    if (emit_simple_element(e, n)) return;
+    if (emit_simple_element(e, n, last == OP_ADDRESS)) return;
     if (Instruction* i = emit(e, OP_ARRAY, 2)) i->token = n->token;
     uint8_t count = 0;
     for (const ExprNode* s = n->left; s; s = s->right) {
@@ -401,18 +401,29 @@ void emit_tree(Emitter& e, const ExprNode* n) {
     }
 }
 
-// Compiles the expression at start, or the array element target named
-// there; null when the walker keeps it.
-const CompiledExpression* compile(Token* start, bool target) {
+// Compiles the expression at start, or with assignment the assignment to
+// the array element named there, name(subscripts) = value; null when the
+// tokens are left to the walker and the statement.
+const CompiledExpression* compile(Token* start, bool assignment) {
     if (expressions_used == EXPRESSION_POOL_SIZE) return nullptr;
     nodes_used = 0;
     Compiler c{start, false};
-    const ExprNode* root = target ? array_element_node(c, c.cursor++) : compile_expression(c, 1);
+    const ExprNode* root = assignment ? array_element_node(c, c.cursor++) : compile_expression(c, 1);
+    const ExprNode* value = nullptr;
+    if (assignment && !c.failed) {
+        if (c.cursor++->kind != '=') return nullptr;
+        value = compile_expression(c, 1);
+    }
     if (c.failed || !root) return nullptr;
     Emitter e{code_used, 0, 0, false};
-    if (target) emit_array(e, root, OP_ADDRESS);
-    else emit_tree(e, root);
-    emit(e, OP_END, 0);
+    if (assignment) {
+        emit_array(e, root, OP_ADDRESS);
+        emit_tree(e, value);
+        emit(e, OP_STORE, -2);
+    } else {
+        emit_tree(e, root);
+        emit(e, OP_END, 0);
+    }
     if (e.failed || e.deepest > EXPRESSION_STACK) return nullptr;
     expression_pool[expressions_used] = {&code_pool[code_used], static_cast<uint32_t>(c.cursor - start)};
     code_used = e.used;
@@ -425,16 +436,16 @@ ExpressionLink expression_links[TOKEN_SLOTS];
 
 namespace {
 
-ExpressionLink target_links[TOKEN_SLOTS];
+ExpressionLink assignment_links[TOKEN_SLOTS];
 
-const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool target) {
+const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool assignment) {
     uint32_t epoch = token_cache_epoch();
     if (pools_epoch != epoch) {
         code_used = expressions_used = 0;
         pools_epoch = epoch;
     }
     link.epoch = epoch;
-    link.compiled = compile(start, target);
+    link.compiled = compile(start, assignment);
     return link.compiled;
 }
 
@@ -444,10 +455,10 @@ const CompiledExpression* compile_expression_at(Token* start, ExpressionLink& li
     return compile_at(start, link, false);
 }
 
-const CompiledExpression* compiled_target(Token* name) {
+const CompiledExpression* compiled_assignment(Token* name) {
     int64_t slot = token_slot(name);
     if (slot < 0) return nullptr;
-    ExpressionLink& link = target_links[slot];
+    ExpressionLink& link = assignment_links[slot];
     if (link.epoch == token_cache_epoch()) return link.compiled;
     return compile_at(name, link, true);
 }
