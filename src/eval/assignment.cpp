@@ -69,22 +69,19 @@ void mid_statement(Token*& cursor) {
 }
 
 // What an assignment's target is, by its name and the token after it.
-enum TargetKind : uint8_t { TARGET_VARIABLE = 1, TARGET_SCALAR, TARGET_MID, TARGET_READ_ONLY };
+enum TargetKind : uint8_t { TARGET_VARIABLE = 1, TARGET_MID, TARGET_READ_ONLY };
 
 uint8_t classify_target(const Token* name) {
     if (std::strcmp(name->name, "MID$") == 0 && name[1].kind == '(') return TARGET_MID;
     if (is_read_only(name->name)) return TARGET_READ_ONLY;
-    return name[1].kind == '=' ? TARGET_SCALAR : TARGET_VARIABLE;
+    return TARGET_VARIABLE;
 }
 
-// name = value, the commonest statement, on its shortest path.
-void assign_scalar(Token*& cursor, Token* name) {
-    Descriptor* d = token_descriptor(name);
-    if (!d && !(d = scalar_for_token(name))) return;
-    cursor = name + 2;
-    Value v;
-    evaluate_inline(cursor, v);
-    if (!error_state.error_pending) store_number(d->slot, d->type, v);
+// Runs a compiled assignment; the cursor goes past it.
+void run_assignment(Token*& cursor, Token* name, const CompiledExpression* assignment) {
+    Value unused;
+    run_compiled(assignment, unused);
+    cursor = name + assignment->length;
 }
 
 // Classified once per cached token: the names are not compared again.
@@ -102,21 +99,26 @@ void stmt_let(Token*& cursor) {
     if (cursor->kind == KW_LET) cursor++;
     if (cursor->kind != TK_IDENT) { raise_error("Expected variable"); return; }
     Token* name = cursor;
+    // An assignment run before in this program is compiled: nothing to
+    // classify or look up again.
+    if (const CompiledExpression* assignment = known_assignment(name)) {
+        run_assignment(cursor, name, assignment);
+        return;
+    }
     switch (target_kind(name)) {
-    case TARGET_SCALAR: assign_scalar(cursor, name); return;
     case TARGET_MID: mid_statement(cursor); return;
     case TARGET_READ_ONLY: raise_error("Illegal function call"); return;
     default: break;
     }
+    if (name[1].kind == '(' || name[1].kind == '=') {
+        if (const CompiledExpression* assignment = compiled_assignment(name)) {
+            run_assignment(cursor, name, assignment);
+            return;
+        }
+    }
     cursor++;
     void* slot;
     int type;
-    if (const CompiledExpression* compiled = cursor->kind == '(' ? compiled_assignment(name) : nullptr) {
-        Value unused;
-        run_compiled(compiled, unused);
-        cursor = name + compiled->length;
-        return;
-    }
     if (cursor->kind == '(') {
         Descriptor* array = array_for_token(name);
         if (!array) { raise_error("Array not dimensioned"); return; }

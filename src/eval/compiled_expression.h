@@ -41,6 +41,7 @@ enum OpCode : uint8_t {
     // follow.
     OP_SIMPLE_ELEMENT,
     OP_SIMPLE_ADDRESS,  // as OP_SIMPLE_ELEMENT, but the element's slot and type
+    OP_SCALAR_ADDRESS,  // push the slot and type of token's scalar, made if new
     OP_STORE,       // store the top in the slot below it, and end
     OP_OPERAND,     // right: RIGHT_CONSTANT or RIGHT_VARIABLE
 };
@@ -91,9 +92,18 @@ constexpr int EXPRESSION_STACK = 40;
 
 void run_compiled(const CompiledExpression* expression, Value& out);
 
-// An assignment to an array element, name(subscripts) = value, compiled:
-// the element's slot found as an expression would read the element, then
-// the value, then the store. Null when the statement is to read its tokens
-// itself. Kept per name token, apart from expressions; run it with
-// run_compiled, whose out it leaves alone.
+// An assignment, name = value or name(subscripts) = value, compiled: the
+// target's slot found (a new scalar made, an element found as an expression
+// would read it), then the value, then the store. Null when the statement
+// is to read its tokens itself. Kept per name token, apart from
+// expressions; run it with run_compiled, whose out it leaves alone.
+// compiled_assignment compiles on first sight; known_assignment only finds
+// one compiled before.
+extern ExpressionLink assignment_links[TOKEN_SLOTS];
 const CompiledExpression* compiled_assignment(Token* name);
+inline const CompiledExpression* known_assignment(const Token* name) {
+    int64_t slot = token_slot(name);
+    if (slot < 0) return nullptr;
+    const ExpressionLink& link = assignment_links[slot];
+    return link.epoch == token_cache_epoch() ? link.compiled : nullptr;
+}

@@ -169,7 +169,8 @@ void run_compiled(const CompiledExpression* expression, Value& out) {
         &&op_end, &&op_constant, &&op_variable, &&op_add, &&op_subtract, &&op_multiply, &&op_divide,
         &&op_integer_divide, &&op_mod, &&op_relation, &&op_logical, &&op_power, &&op_negate, &&op_not,
         &&op_real_function, &&op_primary, &&op_function, &&op_convert, &&op_call, &&op_array, &&op_subscript,
-        &&op_element, &&op_element, &&op_simple_element, &&op_simple_address, &&op_store, &&op_element,
+        &&op_element, &&op_element, &&op_simple_element, &&op_simple_address, &&op_scalar_address, &&op_store,
+        &&op_element,
     };
     static_assert(sizeof handlers / sizeof handlers[0] == OP_OPERAND + 1, "a handler for every opcode");
     // top points at the top value; stack[0] stays unused, so that the empty
@@ -269,6 +270,14 @@ op_simple_address: {
     top->length = array->type;
     top->text = reinterpret_cast<const char*>(slot);
     i += i->op;
+    NEXT_INSTRUCTION;
+}
+op_scalar_address: {
+    Descriptor* d = token_descriptor(i->token);
+    if (!d && !(d = scalar_for_token(i->token))) return;
+    ++top;
+    top->length = d->type;
+    top->text = reinterpret_cast<const char*>(d->slot);
     NEXT_INSTRUCTION;
 }
 op_store:

@@ -402,13 +402,16 @@ void emit_tree(Emitter& e, const ExprNode* n) {
 }
 
 // Compiles the expression at start, or with assignment the assignment to
-// the array element named there, name(subscripts) = value; null when the
-// tokens are left to the walker and the statement.
+// the variable or array element named there; null when the tokens are left
+// to the walker and the statement.
 const CompiledExpression* compile(Token* start, bool assignment) {
     if (expressions_used == EXPRESSION_POOL_SIZE) return nullptr;
     nodes_used = 0;
     Compiler c{start, false};
-    const ExprNode* root = assignment ? array_element_node(c, c.cursor++) : compile_expression(c, 1);
+    bool element = assignment && start[1].kind == '(';
+    const ExprNode* root = !assignment ? compile_expression(c, 1)
+                           : element   ? array_element_node(c, c.cursor++)
+                                       : new_node(c, NODE_VARIABLE, c.cursor++);
     const ExprNode* value = nullptr;
     if (assignment && !c.failed) {
         if (c.cursor++->kind != '=') return nullptr;
@@ -417,7 +420,8 @@ const CompiledExpression* compile(Token* start, bool assignment) {
     if (c.failed || !root) return nullptr;
     Emitter e{code_used, 0, 0, false};
     if (assignment) {
-        emit_array(e, root, OP_ADDRESS);
+        if (element) emit_array(e, root, OP_ADDRESS);
+        else if (Instruction* i = emit(e, OP_SCALAR_ADDRESS, 1)) i->token = start;
         emit_tree(e, value);
         emit(e, OP_STORE, -2);
     } else {
@@ -434,9 +438,9 @@ const CompiledExpression* compile(Token* start, bool assignment) {
 
 ExpressionLink expression_links[TOKEN_SLOTS];
 
-namespace {
-
 ExpressionLink assignment_links[TOKEN_SLOTS];
+
+namespace {
 
 const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool assignment) {
     uint32_t epoch = token_cache_epoch();
