@@ -46,8 +46,9 @@ struct ExprNode {
 };
 
 // The tree of one expression lives only while it is compiled. A line has
-// at most MAX_TOKENS tokens, and no token makes more than two nodes.
-constexpr uint32_t NODE_POOL_SIZE = 2 * MAX_TOKENS;
+// at most MAX_TOKENS tokens, each making a node or two; a tree that does not
+// fit is left to the walker.
+constexpr uint32_t NODE_POOL_SIZE = 4 * MAX_TOKENS;
 ExprNode node_pool[NODE_POOL_SIZE];
 uint32_t nodes_used;
 
@@ -104,31 +105,39 @@ const ExprNode* walker_primary(Compiler& c, Token* start) {
     return new_node(c, NODE_PRIMARY, start);
 }
 
+// A built-in function reading its own parenthesised arguments from open,
+// which a failed attempt at compiling them goes back to.
+const ExprNode* reading_function(Compiler& c, Token* open, BuiltinFunction function) {
+    if (nodes_used == NODE_POOL_SIZE) { c.failed = true; return nullptr; }
+    c.failed = false;
+    c.cursor = open;
+    if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
+    ExprNode* n = new_node(c, NODE_FUNCTION, open);
+    if (n) n->function = function;
+    return n;
+}
+
 // A function of one number: name '(' expression ')'. Anything else in the
-// parentheses stays with the walker, which reports it.
-const ExprNode* real_function_call(Compiler& c, Token* name, RealFunction function) {
+// parentheses is left to the function, which reports it.
+const ExprNode* real_function_call(Compiler& c, Token* name, const Builtin* b) {
     Token* open = c.cursor;
     c.cursor++;
     const ExprNode* argument = compile_expression(c, 1);
-    if (!c.failed && c.cursor->kind == ')') {
-        c.cursor++;
-        ExprNode* n = new_node(c, NODE_REAL_FUNCTION, name);
-        if (n) {
-            n->left = argument;
-            n->real_function = function;
-        }
-        return n;
+    if (c.failed || c.cursor->kind != ')') return reading_function(c, open, b->function);
+    c.cursor++;
+    ExprNode* n = new_node(c, NODE_REAL_FUNCTION, name);
+    if (n) {
+        n->left = argument;
+        n->real_function = b->real;
     }
-    if (nodes_used == NODE_POOL_SIZE) return nullptr;
-    c.failed = false;
-    c.cursor = open;
-    return walker_primary(c, name);
+    return n;
 }
 
 // An array element: name '(' subscript {',' subscript} ')'.
 const ExprNode* array_element_node(Compiler& c, Token* name) {
     ExprNode* array = new_node(c, NODE_ARRAY, name);
-    ExprNode** link = array ? const_cast<ExprNode**>(&array->left) : nullptr;
+    if (!array) return nullptr;
+    ExprNode** link = const_cast<ExprNode**>(&array->left);
     c.cursor++;
     for (;;) {
         const ExprNode* subscript = compile_expression(c, 1);
@@ -168,18 +177,11 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
         *link = a;
         link = &a->right;
     }
-    if (!c.failed && c.cursor->kind == ')' && count >= std::strspn(b->shape->letters, "SIRN")) {
-        c.cursor++;
-        call->op = count;
-        return call;
-    }
-    if (nodes_used == NODE_POOL_SIZE) { c.failed = true; return nullptr; }
-    c.failed = false;
-    c.cursor = open;
-    if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
-    ExprNode* n = new_node(c, NODE_FUNCTION, open);
-    if (n) n->function = b->function;
-    return n;
+    if (c.failed || c.cursor->kind != ')' || count < std::strspn(b->shape->letters, "SIRN"))
+        return reading_function(c, open, b->function);
+    c.cursor++;
+    call->op = count;
+    return call;
 }
 
 const ExprNode* identifier_node(Compiler& c) {
@@ -188,13 +190,9 @@ const ExprNode* identifier_node(Compiler& c) {
     if (c.cursor->kind != '(') return new_node(c, NODE_VARIABLE, name);
     const Builtin* b = function_named_by(name);
     if (!b) return array_element_node(c, name);
-    if (b->real) return real_function_call(c, name, b->real);
+    if (b->real) return real_function_call(c, name, b);
     if (b->shape) return shaped_call(c, c.cursor, b);
-    Token* open = c.cursor;
-    if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
-    ExprNode* n = new_node(c, NODE_FUNCTION, open);
-    if (n) n->function = b->function;
-    return n;
+    return reading_function(c, c.cursor, b->function);
 }
 
 const ExprNode* constant_node(Compiler& c, const Value& v) {
