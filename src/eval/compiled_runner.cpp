@@ -37,11 +37,12 @@ namespace {
     }
 }
 
+// True when the operation is done and can have raised nothing.
 template <uint8_t OP>
-[[gnu::always_inline]] inline void arithmetic(const Instruction* i, Value*& top) {
+[[gnu::always_inline]] inline bool arithmetic(const Instruction* i, Value*& top) {
     Value right;
     right_operand(i, top, right);
-    if (error_state.error_pending) return;
+    if (error_state.error_pending) return false;
     // Two DOUBLEs, the commonest real case, before the general table.
     if constexpr (OP == '+' || OP == '-' || OP == '*') {
         if (top->type == VT_DOUBLE && right.type == VT_DOUBLE) {
@@ -50,11 +51,13 @@ template <uint8_t OP>
                                  : top->real_value * right.real_value;
             if (std::isfinite(r)) {
                 top->real_value = r;
-                return;
+                return true;
             }
         }
     }
-    if (!combine_numbers(OP, *top, right)) *top = arithmetic_operator(OP, *top, right);
+    if (combine_numbers(OP, *top, right)) return true;
+    *top = arithmetic_operator(OP, *top, right);
+    return false;
 }
 
 // An array through its token's cache, checked here without a call.
@@ -156,12 +159,16 @@ void simple_element(const Instruction*& i, Value*& top) {
 
 // Each instruction jumps to the next one's handler itself (a table of label
 // addresses), which branch predictors follow far better than one shared
-// switch.
+// switch; after the error check when it may have raised one.
+#define DISPATCH                 \
+    do {                         \
+        i++;                     \
+        goto* handlers[i->code]; \
+    } while (0)
 #define NEXT_INSTRUCTION                       \
     do {                                       \
         if (error_state.error_pending) return; \
-        i++;                                   \
-        goto* handlers[i->code];               \
+        DISPATCH;                              \
     } while (0)
 
 void run_compiled(const CompiledExpression* expression, Value& out) {
@@ -185,28 +192,31 @@ op_end:
     return;
 op_constant:
     *++top = i->constant;
-    i++;
-    goto* handlers[i->code];
+    DISPATCH;
 op_variable:
-    read_variable(i->token, *++top);
+    if (const Descriptor* d = token_descriptor(i->token)) {
+        *++top = load_value(d->slot, d->type);
+        DISPATCH;
+    }
+    read_by_name(i->token, *++top);
     NEXT_INSTRUCTION;
 op_add:
-    arithmetic<'+'>(i, top);
+    if (arithmetic<'+'>(i, top)) DISPATCH;
     NEXT_INSTRUCTION;
 op_subtract:
-    arithmetic<'-'>(i, top);
+    if (arithmetic<'-'>(i, top)) DISPATCH;
     NEXT_INSTRUCTION;
 op_multiply:
-    arithmetic<'*'>(i, top);
+    if (arithmetic<'*'>(i, top)) DISPATCH;
     NEXT_INSTRUCTION;
 op_divide:
-    arithmetic<'/'>(i, top);
+    if (arithmetic<'/'>(i, top)) DISPATCH;
     NEXT_INSTRUCTION;
 op_integer_divide:
-    arithmetic<'\\'>(i, top);
+    if (arithmetic<'\\'>(i, top)) DISPATCH;
     NEXT_INSTRUCTION;
 op_mod:
-    arithmetic<KW_MOD>(i, top);
+    if (arithmetic<KW_MOD>(i, top)) DISPATCH;
     NEXT_INSTRUCTION;
 op_relation: {
     Value right;
@@ -300,3 +310,4 @@ op_element: {  // OP_ELEMENT, OP_ADDRESS
 }
 
 #undef NEXT_INSTRUCTION
+#undef DISPATCH
