@@ -41,10 +41,8 @@ if [ ${#workloads[@]} -eq 0 ]; then
 fi
 if ! [[ $scale =~ ^[1-9][0-9]*$ ]]; then echo "bench/callgrind.sh: SCALE must be a positive integer" >&2; exit 2; fi
 
-if ! command -v valgrind > /dev/null && [ "${CI:-}" != true ] && [ "$(id -u)" = 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind > /dev/null 2>&1 ||
-    { apt-get update -qq > /dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind > /dev/null 2>&1; }
-fi
+source "$here/install_missing.bash"
+install_missing valgrind
 command -v valgrind > /dev/null || { echo "bench/callgrind.sh needs valgrind" >&2; exit 1; }
 
 work=$(mktemp -d)

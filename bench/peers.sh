@@ -17,12 +17,8 @@ limit=${LIMIT:-60}
 read -r -a peers <<<"${PEERS:-brandy yabasic bwbasic}"
 declare -A extension=([brandy]=brandy.bas [yabasic]=yab [bwbasic]=bw.bas)
 
-missing=()
-for p in "${peers[@]}"; do command -v "$p" > /dev/null || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ] && [ "${CI:-}" != true ] && [ "$(id -u)" = 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /dev/null 2>&1 ||
-    { apt-get update -qq > /dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /dev/null 2>&1; }
-fi
+source "$here/install_missing.bash"
+install_missing "${peers[@]}"
 present=()
 for p in "${peers[@]}"; do
   if command -v "$p" > /dev/null; then present+=("$p"); else echo "($p is not installed: left out)" >&2; fi

@@ -12,10 +12,8 @@ binary=$(realpath "${1:-$here/../build/corvale}")
 runs=${RUNS:-300}
 warmup=${WARMUP:-30}
 
-if ! command -v hyperfine >/dev/null && [ "${CI:-}" != true ] && [ "$(id -u)" = 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq hyperfine >/dev/null 2>&1 ||
-    { apt-get update -qq >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq hyperfine >/dev/null 2>&1; }
-fi
+source "$here/install_missing.bash"
+install_missing hyperfine
 command -v hyperfine >/dev/null || { echo "bench/startup.sh needs hyperfine" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -4,6 +4,7 @@
 // may run other compiled expressions meanwhile).
 #include <cmath>
 
+#include "eval/array_subscripts.h"
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/expression_grammar.h"
@@ -17,14 +18,17 @@ namespace {
     read_identifier_value(token, out, after);
 }
 
-// A cached scalar is read in place; anything else by name, as the walker
-// does.
+// A scalar through its token's cache, read in place; false when the token
+// has none, which raises nothing.
+[[gnu::always_inline]] inline bool read_cached_variable(const Token* token, Value& out) {
+    const Descriptor* d = token_descriptor(token);
+    if (d) out = load_value(d->slot, d->type);
+    return d;
+}
+
+// A cached scalar, or anything else by name, as the walker reads it.
 [[gnu::always_inline]] inline void read_variable(Token* token, Value& out) {
-    if (const Descriptor* d = token_descriptor(token)) {
-        out = load_value(d->slot, d->type);
-        return;
-    }
-    read_by_name(token, out);
+    if (!read_cached_variable(token, out)) read_by_name(token, out);
 }
 
 // The right operand of a binary instruction; top is lowered when it was on
@@ -64,30 +68,6 @@ template <uint8_t OP>
 [[gnu::always_inline]] inline Descriptor* cached_array(Token* token) {
     if (Descriptor* d = token_descriptor(token)) return d;
     return array_for_token(token);
-}
-
-// Adds subscript number k of an array to the running index, after the
-// walker's checks.
-[[gnu::always_inline]] inline bool add_subscript(const Descriptor* array, int k, const Value& subscript,
-                                                 int64_t& index) {
-    int64_t s = value_to_integer(subscript);
-    if (error_state.error_pending) return false;
-    int64_t dimensions;
-    std::memcpy(&dimensions, array->block, 8);
-    if (k >= dimensions) { raise_error("Wrong number of subscripts"); return false; }
-    int64_t upper, base = data_arena.option_base;
-    std::memcpy(&upper, array->block + 8 + 8 * k, 8);
-    if (s < base || s > upper) { raise_error("Subscript out of range"); return false; }
-    index = index * (upper - base + 1) + (s - base);
-    return true;
-}
-
-// The slot at index of an array given count subscripts; null after an error.
-[[gnu::always_inline]] inline uint8_t* element_slot(const Descriptor* array, int count, int64_t index) {
-    int64_t dimensions;
-    std::memcpy(&dimensions, array->block, 8);
-    if (count < dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
-    return array->block + 8 + 8 * dimensions + static_cast<uint64_t>(index) * slot_size(array->type);
 }
 
 // The element, or with address its slot (the type in length), into out.
@@ -194,11 +174,8 @@ op_constant:
     *++top = i->constant;
     DISPATCH;
 op_variable:
-    if (const Descriptor* d = token_descriptor(i->token)) {
-        *++top = load_value(d->slot, d->type);
-        DISPATCH;
-    }
-    read_by_name(i->token, *++top);
+    if (read_cached_variable(i->token, *++top)) DISPATCH;
+    read_by_name(i->token, *top);
     NEXT_INSTRUCTION;
 op_add:
     if (arithmetic<'+'>(i, top)) DISPATCH;

@@ -2,6 +2,7 @@
 // assignable references.
 #include <cstring>
 
+#include "eval/array_subscripts.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
@@ -99,30 +100,18 @@ uint8_t* array_elements(const Descriptor* array) {
 void* array_element(Descriptor* array, Token*& cursor) {
     if (cursor->kind != '(') { raise_error("Expected ("); return nullptr; }
     cursor++;
-    uint8_t* block = array->block;
-    int64_t dimensions;
-    std::memcpy(&dimensions, block, 8);
-    const int64_t* bounds = reinterpret_cast<const int64_t*>(block + 8);
-    int64_t base = data_arena.option_base;
-    uint64_t index = 0;
-    int64_t i = 0;
+    int64_t index = 0;
+    int count = 0;
     for (;;) {
         Value v;
         evaluate(cursor, v, 1);
-        if (error_state.error_pending) return nullptr;
-        int64_t s = value_to_integer(v);
-        if (error_state.error_pending) return nullptr;
-        if (i >= dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
-        if (s < base || s > bounds[i]) { raise_error("Subscript out of range"); return nullptr; }
-        index = index * static_cast<uint64_t>(bounds[i] - base + 1) + static_cast<uint64_t>(s - base);
-        i++;
+        if (error_state.error_pending || !add_subscript(array, count, v, index)) return nullptr;
+        count++;
         if (cursor->kind == ',') { cursor++; continue; }
         if (cursor->kind != ')') { raise_error("Expected )"); return nullptr; }
         cursor++;
-        break;
+        return element_slot(array, count, index);
     }
-    if (i < dimensions) { raise_error("Wrong number of subscripts"); return nullptr; }
-    return block + 8 + 8 * dimensions + index * slot_size(array->type);
 }
 
 void* resolve_variable(Token*& cursor, int* type) {
