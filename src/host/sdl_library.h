@@ -8,7 +8,7 @@
 #define CORVALE_SDL_FUNCTIONS(X)                                                                        \
     X(Init) X(Quit) X(GetError) X(GetCurrentVideoDriver) X(ShowSimpleMessageBox) X(free)                \
     X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(HideWindow) X(GetWindowFlags) X(SetWindowSize)     \
-    X(GetWindowPosition) X(SetWindowPosition) X(SetWindowFullscreen)                                    \
+    X(SetWindowFullscreen)                                                                              \
     X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize) X(SetRenderDrawColor)                 \
     X(RenderClear) X(RenderCopy) X(RenderPresent)                                                       \
     X(CreateTexture) X(DestroyTexture) X(SetTextureScaleMode) X(UpdateTexture)                          \

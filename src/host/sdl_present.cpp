@@ -61,19 +61,26 @@ void present_framebuffer() {
 
 void toggle_fullscreen() {
     if (!w.fullscreen) {
-        sdl.GetWindowPosition(w.window, &w.saved_x, &w.saved_y);
         // The whole monitor at its own resolution; the picture is scaled
         // into it.
         if (sdl.SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
         w.fullscreen = true;
+        w.refit_pending = false;
     } else {
+        // The window manager gives the window back its size and place. SDL
+        // moves a window whenever it sizes one, with the corner and frame it
+        // knew last, which until the manager has answered are those of full
+        // screen: so the window is neither sized nor moved here.
         sdl.SetWindowFullscreen(w.window, 0);
         w.fullscreen = false;
-        // The framebuffer may have changed size meanwhile.
-        set_client_size(framebuffer.width, framebuffer.height);
-        sdl.SetWindowPosition(w.window, w.saved_x, w.saved_y);
     }
     present_framebuffer();
+}
+
+void window_size_changed() {
+    if (!w.refit_pending || w.fullscreen) return;
+    w.refit_pending = false;
+    set_client_size(framebuffer.width, framebuffer.height);
 }
 
 bool resize_framebuffer(uint32_t width, uint32_t height) {
@@ -86,7 +93,10 @@ bool resize_framebuffer(uint32_t width, uint32_t height) {
         return false;
     }
     install_texture(t, width, height);
-    if (!w.fullscreen) set_client_size(width, height);
+    if (w.fullscreen)
+        w.refit_pending = true;
+    else
+        set_client_size(width, height);
     present_framebuffer();
     return true;
 }

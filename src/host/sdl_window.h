@@ -14,7 +14,9 @@ struct WindowHost {
     SDL_Texture* texture;  // the presentation copy of the framebuffer
     uint32_t texture_width, texture_height;
     bool fullscreen;
-    int saved_x, saved_y;  // the window's corner before it went full screen
+    // The framebuffer changed size in full screen: the window is fitted to
+    // it once the window manager has given back its windowed size.
+    bool refit_pending;
     PasteBuffer paste;
     uint32_t event_base;   // first of our registered SDL event types
 };
@@ -27,6 +29,8 @@ enum HostEvent : uint32_t { EVENT_DISPLAY_TICK, EVENT_RESIZE, EVENT_COUNT };
 bool create_presentation();  // the renderer, with nearest-pixel scaling
 void present_framebuffer();
 void toggle_fullscreen();
+// On SDL_WINDOWEVENT_SIZE_CHANGED: a refit left over from full screen.
+void window_size_changed();
 // Replaces the framebuffer and fits the window to it unless full screen.
 bool resize_framebuffer(uint32_t width, uint32_t height);
 void destroy_presentation();

@@ -120,7 +120,7 @@ steady_screenshot() {
 # the cell at column 0 that is a full block of the default foreground.
 cursor_row() {
     convert "$1" -crop 8x768+0+0 +repage -scale '1x48!' -depth 8 txt:- |
-        awk -F'[,:]' '/#FFFFFF/ {print $2; exit}'
+        awk -F'[,:]' '/#FFFFFF/ && row == "" {row = $2} END {print row}'
 }
 
 corvale_running() { process_running "$corvale_pid"; }

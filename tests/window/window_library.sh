@@ -41,7 +41,9 @@ close_window
 
 # Hiding the library needs a private mount namespace; without one the rest
 # cannot be checked here.
-library=$(ldconfig -p | awk '/libSDL2-2\.0\.so\.0 .*x86-64/ {print $NF; exit}')
+# awk reads to the end: leaving early would stop ldconfig with SIGPIPE, which
+# pipefail counts as a failure.
+library=$(ldconfig -p | awk '/libSDL2-2\.0\.so\.0 .*x86-64/ && !found {found = $NF} END {print found}')
 [ -n "$library" ] || fail "ldconfig knows no libSDL2-2.0.so.0"
 library=$(readlink -f "$library")
 without_library() { unshare -m --propagation private sh -c 'mount --bind /dev/null "$0" && exec "$@"' "$library" "$@"; }
