@@ -50,23 +50,38 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    for f in "$work"/corvale.err "$work"/xvfb.log; do
+    for f in "$work"/corvale.err "$work"/xvfb.log "$work"/openbox.log; do
         [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; cat "$f" >&2; }
     done
     exit 1
 }
 
 # A display of the given size (WxH) on a free number, and Openbox on it, so
-# that focus, closing and full screen behave as on a desktop.
+# that focus, closing and full screen behave as on a desktop. Once in a CI
+# run the window manager has not answered within 30 s (its log was not kept
+# then); a display that does not come up in 10 s is replaced, twice at most,
+# with what its programs printed kept in the logs.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    local attempt
+    for attempt in 1 2 3; do
+        try_display "$1" && return 0
+        echo "display attempt $attempt: $(cat "$work/waiting_for")" >>"$work/xvfb.log"
+        stop_process "the window manager" "$wm_pid"
+        stop_process "Xvfb" "$xvfb_pid"
+        wm_pid="" xvfb_pid=""
+    done
+    fail "no display with a window manager could be started"
+}
+
+try_display() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
     xvfb_pid=$!
-    wait_until 30 test -s "$work/display" || fail "Xvfb did not start"
+    wait_until 10 test -s "$work/display" || return 1
     DISPLAY=:$(head -n1 "$work/display")
     export DISPLAY
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    wait_until 30 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+    wait_until 10 wmctrl -m >/dev/null 2>&1
 }
 
 find_window() {
