@@ -113,8 +113,7 @@ const Builtin* function_named_by(const Token* token) {
 void read_primary(Token*& cursor, Value& out) {
     switch (cursor->kind) {
     case TK_NUMBER:
-        if (is_integer_type(cursor->num_type)) out = make_integer(cursor->int_value, static_cast<ValueType>(cursor->num_type));
-        else out = make_real(cursor->real_value, static_cast<ValueType>(cursor->num_type));
+        out = literal_value(cursor);
         cursor++;
         return;
     case TK_STRING:

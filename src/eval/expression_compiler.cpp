@@ -108,7 +108,6 @@ const ExprNode* walker_primary(Compiler& c, Token* start) {
 // A built-in function reading its own parenthesised arguments from open,
 // which a failed attempt at compiling them goes back to.
 const ExprNode* reading_function(Compiler& c, Token* open, BuiltinFunction function) {
-    if (nodes_used == NODE_POOL_SIZE) { c.failed = true; return nullptr; }
     c.failed = false;
     c.cursor = open;
     if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
@@ -206,9 +205,7 @@ const ExprNode* compile_primary(Compiler& c) {
     Token* t = c.cursor;
     switch (t->kind) {
     case TK_NUMBER:
-        return constant_node(c, is_integer_type(t->num_type)
-                                    ? make_integer(t->int_value, static_cast<ValueType>(t->num_type))
-                                    : make_real(t->real_value, static_cast<ValueType>(t->num_type)));
+        return constant_node(c, literal_value(t));
     case TK_STRING:
         return constant_node(c, make_string(t->str.text, static_cast<uint32_t>(t->str.length)));
     case '(': {
@@ -291,6 +288,13 @@ Instruction* emit(Emitter& e, uint8_t code, int stack_change) {
 
 bool is_leaf(const ExprNode* n) { return n->kind == NODE_CONSTANT || n->kind == NODE_VARIABLE; }
 
+// A literal or variable given in the instruction itself.
+void set_leaf_operand(Instruction* i, const ExprNode* leaf) {
+    i->right = leaf->kind == NODE_CONSTANT ? RIGHT_CONSTANT : RIGHT_VARIABLE;
+    i->token = leaf->token;
+    i->constant = leaf->constant;
+}
+
 void emit_tree(Emitter& e, const ExprNode* n);
 
 // A binary operation. The right operand of an arithmetic operator or a
@@ -302,10 +306,7 @@ void emit_binary(Emitter& e, const ExprNode* n, uint8_t code) {
     Instruction* i = emit(e, code, fused ? 0 : -1);
     if (!i) return;
     i->op = n->op;
-    if (!fused) return;
-    i->right = n->right->kind == NODE_CONSTANT ? RIGHT_CONSTANT : RIGHT_VARIABLE;
-    i->token = n->right->token;
-    i->constant = n->right->constant;
+    if (fused) set_leaf_operand(i, n->right);
 }
 
 uint8_t arithmetic_code(uint8_t op) {
@@ -332,9 +333,7 @@ bool emit_simple_element(Emitter& e, const ExprNode* n, bool address) {
     for (const ExprNode* s = n->left; s; s = s->right) {
         Instruction* i = emit(e, OP_OPERAND, 0);
         if (!i) return true;
-        i->right = s->left->kind == NODE_CONSTANT ? RIGHT_CONSTANT : RIGHT_VARIABLE;
-        i->token = s->left->token;
-        i->constant = s->left->constant;
+        set_leaf_operand(i, s->left);
     }
     return true;
 }

@@ -43,6 +43,12 @@ inline Relation read_relation(Token*& cursor) {
     return Relation::Equal;
 }
 
+// The value of a number literal's token.
+inline Value literal_value(const Token* token) {
+    ValueType type = static_cast<ValueType>(token->num_type);
+    return is_integer_type(type) ? make_integer(token->int_value, type) : make_real(token->real_value, type);
+}
+
 inline bool is_user_function_name(const char* name) {
     return name[0] == 'F' && name[1] == 'N' && name[2] != 0;
 }
@@ -69,8 +75,7 @@ void walk_expression(Token*& cursor, Value& out, int min_level);
     uint8_t next = token[1].kind;
     if (next == '^' || next == '(' || infix_level(next) > level) return false;
     if (token->kind == TK_NUMBER) {
-        out = is_integer_type(token->num_type) ? make_integer(token->int_value, static_cast<ValueType>(token->num_type))
-                                               : make_real(token->real_value, static_cast<ValueType>(token->num_type));
+        out = literal_value(token);
     } else if (token->kind == TK_IDENT && token->cached_var && token->cached_generation == data_arena.generation &&
                !is_user_function_name(token->name)) {
         out = load_value(token->cached_var->slot, token->cached_var->type);
