@@ -125,7 +125,7 @@ bool follow_move(Token*& cursor) {
 bool quick_next_line() {
     int32_t next = run_state.current_line + 1;
     if (run_state.current_line < 0 || static_cast<uint32_t>(next) >= program_store.line_count) return false;
-    Token* cache = line_index[next].token_cache;
+    Token* cache = line_tokens(line_index[next]);
     if (!cache || line_start_checks(next, 0) || ((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
     run_state.current_line = next;
     run_state.current_tokens = cache;

@@ -35,7 +35,7 @@ extern Token staging_tokens[MAX_TOKENS];
 // every jump and line step comes through here.
 inline void make_line_current(int32_t line) {
     if (line < 0) run_state.current_tokens = direct_tokens;
-    else if (Token* cache = line_index[line].token_cache) run_state.current_tokens = cache;
+    else if (Token* cache = line_tokens(line_index[line])) run_state.current_tokens = cache;
     else prepare_line(line);
 }
 

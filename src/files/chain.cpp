@@ -90,7 +90,7 @@ bool delete_chain_range(const LineRange& range) {
     uint32_t first, end;
     range_indexes(range, &first, &end);
     if (first == end) { raise_error("Illegal function call"); return false; }
-    while (end > first) delete_line(--end);
+    delete_lines(first, end);
     return true;
 }
 

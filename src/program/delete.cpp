@@ -28,5 +28,5 @@ void stmt_delete(Token*& cursor) {
     // A saved CONT position is a line index and a token index; once lines
     // are gone it may name another line, or a token past that line's end.
     run_state.can_continue = false;
-    for (uint32_t i = end; i > first; i--) delete_line(i - 1);
+    delete_lines(first, end);
 }

@@ -2,6 +2,7 @@
 // code arena, a sorted index beside them, and token caches above the text.
 #include "program/program_store.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "exec/error_state.h"
@@ -44,13 +45,15 @@ bool find_line(uint32_t number, uint32_t* index) {
     return false;
 }
 
+// A cache belongs to the epoch it was made in, so a drop costs the same for
+// any program size. Only when the epoch count wraps round are the entries'
+// stamps cleared, so that none made long ago turns valid again.
 void drop_token_caches() {
-    for (uint32_t i = 0; i < program_store.line_count; i++) {
-        line_index[i].token_cache = nullptr;
-        line_index[i].token_count = 0;
-    }
     program_store.cache_end = nullptr;
+    program_store.overflow_end = program_store.overflow_base;
     forget_token_notes();
+    if (token_cache_epoch() == 1)
+        for (uint32_t i = 0; i < MAX_PROGRAM_LINES; i++) line_index[i].token_cache.epoch = 0;
 }
 
 void clear_program() {
@@ -60,19 +63,23 @@ void clear_program() {
     program_store.line_count = 0;
 }
 
-void delete_line(uint32_t index) {
-    LineEntry& e = line_index[index];
-    uint32_t size = record_size(e.record->length);
-    uint8_t* start = reinterpret_cast<uint8_t*>(e.record);
-    std::memmove(start, start + size, static_cast<size_t>(program_store.text_end - (start + size)));
+void delete_lines(uint32_t first, uint32_t end) {
+    if (first >= end) return;
+    uint8_t* start = reinterpret_cast<uint8_t*>(line_index[first].record);
+    uint8_t* after = end < program_store.line_count ? reinterpret_cast<uint8_t*>(line_index[end].record)
+                                                    : program_store.text_end;
+    size_t size = static_cast<size_t>(after - start);
+    std::memmove(start, after, static_cast<size_t>(program_store.text_end - after));
     program_store.text_end -= size;
     uint32_t count = program_store.line_count;
-    std::memmove(&line_index[index], &line_index[index + 1], (count - index - 1) * sizeof(LineEntry));
-    program_store.line_count = count - 1;
-    for (uint32_t i = index; i < program_store.line_count; i++)
+    std::memmove(&line_index[first], &line_index[end], (count - end) * sizeof(LineEntry));
+    program_store.line_count = count - (end - first);
+    for (uint32_t i = first; i < program_store.line_count; i++)
         line_index[i].record = reinterpret_cast<ProgramLine*>(reinterpret_cast<uint8_t*>(line_index[i].record) - size);
     program_changing();
 }
+
+void delete_line(uint32_t index) { delete_lines(index, index + 1); }
 
 void store_line(uint32_t number, const char* text, uint32_t length) {
     program_changing();
@@ -106,14 +113,49 @@ void store_line(uint32_t number, const char* text, uint32_t length) {
 
     uint32_t count = program_store.line_count;
     std::memmove(&line_index[position + 1], &line_index[position], (count - position) * sizeof(LineEntry));
-    line_index[position] = {number, record, nullptr, 0};
+    line_index[position] = {number, record, {nullptr, 0, false}, 0};
     program_store.line_count = count + 1;
 }
 
+namespace {
+
+// Room for a token array above the text in the arena, or nullptr.
+Token* arena_cache_room(size_t bytes) {
+    ProgramStore& p = program_store;
+    if (!p.cache_end) {
+        uintptr_t end = reinterpret_cast<uintptr_t>(p.text_end);
+        p.cache_end = reinterpret_cast<uint8_t*>((end + 7) & ~static_cast<uintptr_t>(7));
+    }
+    if (p.cache_end + bytes > p.arena_end) return nullptr;
+    Token* at = reinterpret_cast<Token*>(p.cache_end);
+    p.cache_end += bytes;
+    return at;
+}
+
+// Room in the overflow block, which is taken from the host on first need;
+// nullptr when it is full too.
+Token* overflow_room(size_t bytes) {
+    ProgramStore& p = program_store;
+    if (!p.overflow_base) {
+        p.overflow_base = static_cast<uint8_t*>(std::malloc(OVERFLOW_CACHE_SIZE));
+        p.overflow_end = p.overflow_base;
+        if (!p.overflow_base) return nullptr;
+    }
+    if (bytes > static_cast<size_t>(p.overflow_base + OVERFLOW_CACHE_SIZE - p.overflow_end)) return nullptr;
+    Token* at = reinterpret_cast<Token*>(p.overflow_end);
+    p.overflow_end += bytes;
+    return at;
+}
+
+}  // namespace
+
+// A line whose tokens find no room in the arena runs this first time from
+// the staging buffer, as an uncached line does, and from the overflow block
+// afterwards; what a program can read of the arena does not change.
 void prepare_line(int32_t index) {
     if (index < 0) return;
     LineEntry& e = line_index[index];
-    if (e.token_cache) { run_state.current_tokens = e.token_cache; return; }
+    if (Token* cache = line_tokens(e)) { run_state.current_tokens = cache; return; }
     run_state.current_tokens = staging_tokens;
     int count = tokenize(e.record->text);
     std::memcpy(staging_tokens, tokenizer_output, static_cast<size_t>(count) * sizeof(Token));
@@ -121,16 +163,12 @@ void prepare_line(int32_t index) {
         error_state.error_line = e.number;
         return;
     }
-    if (!program_store.cache_end) {
-        uintptr_t end = reinterpret_cast<uintptr_t>(program_store.text_end);
-        program_store.cache_end = reinterpret_cast<uint8_t*>((end + 7) & ~static_cast<uintptr_t>(7));
-    }
     size_t bytes = static_cast<size_t>(count) * sizeof(Token);
-    if (program_store.cache_end + bytes > program_store.arena_end) return;  // runs uncached
-    Token* cache = reinterpret_cast<Token*>(program_store.cache_end);
+    Token* cache = arena_cache_room(bytes);
+    bool in_arena = cache != nullptr;
+    if (!cache && !(cache = overflow_room(bytes))) return;  // runs uncached
     std::memcpy(cache, tokenizer_output, bytes);
-    e.token_cache = cache;
+    e.token_cache = {cache, token_cache_epoch(), in_arena};
     e.token_count = static_cast<uint16_t>(count);
-    program_store.cache_end += bytes;
-    run_state.current_tokens = cache;
+    if (in_arena) run_state.current_tokens = cache;
 }

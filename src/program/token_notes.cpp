@@ -24,7 +24,8 @@ void set_token_note(const Token* token, uint8_t note) {
 void forget_token_notes() {
     std::memset(token_note_bytes, 0, notes_used);
     notes_used = 0;
-    token_cache_epoch_count++;
+    // 0 stays the stamp of "never": a wrap goes on from 1.
+    if (++token_cache_epoch_count == 0) token_cache_epoch_count = 1;
 }
 
 bool token_is_cached(const Token* token) { return token_slot(token) >= 0; }

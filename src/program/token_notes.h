@@ -7,15 +7,19 @@
 #include "program/program_store.h"
 #include "program/token.h"
 
-// The slot of a token in the code arena, from 0 below TOKEN_SLOTS; -1 for a
-// token outside it. Side tables of their own (keyed by slot, and checked
-// against token_cache_epoch) keep wider facts than a note.
-constexpr size_t TOKEN_SLOTS = CODE_ARENA_SIZE / sizeof(Token);
+// The slot of a token in the token caches: from 0 below the code arena's
+// slot count for a token there, from that count on for one in the overflow
+// block; -1 for a token outside both. Side tables of their own (keyed by
+// slot, and checked against token_cache_epoch) keep wider facts than a note.
+constexpr size_t ARENA_TOKEN_SLOTS = CODE_ARENA_SIZE / sizeof(Token);
+constexpr size_t TOKEN_SLOTS = ARENA_TOKEN_SLOTS + OVERFLOW_CACHE_SIZE / sizeof(Token);
 inline int64_t token_slot(const Token* token) {
     uintptr_t at = reinterpret_cast<uintptr_t>(token);
     uintptr_t base = reinterpret_cast<uintptr_t>(program_store.arena_base);
-    if (at - base >= CODE_ARENA_SIZE || !base) return -1;
-    return static_cast<int64_t>((at - base) / sizeof(Token));
+    if (at - base < CODE_ARENA_SIZE && base) return static_cast<int64_t>((at - base) / sizeof(Token));
+    uintptr_t overflow = reinterpret_cast<uintptr_t>(program_store.overflow_base);
+    if (at - overflow >= OVERFLOW_CACHE_SIZE || !overflow) return -1;
+    return static_cast<int64_t>(ARENA_TOKEN_SLOTS + (at - overflow) / sizeof(Token));
 }
 
 // The note of a token; 0 when it has none yet or lies outside the caches.
@@ -28,10 +32,9 @@ inline uint8_t token_note(const Token* token) {
 void set_token_note(const Token* token, uint8_t note);
 void forget_token_notes();
 
-// True for a token in a token cache. Until the caches are dropped its
+// True for a token in a token cache (arena or overflow). Until the caches are dropped its
 // address names that one token: the cache area only grows in between.
 bool token_is_cached(const Token* token);
-// Counts the drops of the caches (from 1): with it, a cached token's address
-// names one token for good. Read inline: every NEXT and cached jump asks.
-extern uint32_t token_cache_epoch_count;
+// The count of drops of the caches: with it, a cached token's address names
+// one token for good. Read inline: every NEXT and cached jump asks.
 inline uint32_t token_cache_epoch() { return token_cache_epoch_count; }
