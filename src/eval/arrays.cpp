@@ -125,6 +125,7 @@ void stmt_deftype(Token*& cursor) {
             raise_error("Illegal function call");
             return;
         }
+        forget_absent_scalars();
         for (char c = first; c <= last; c++) data_arena.def_type[c - 'A'] = type;
         if (cursor->kind != ',') return;
         cursor++;

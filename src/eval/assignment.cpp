@@ -125,7 +125,7 @@ void stmt_let(Token*& cursor) {
         type = array->type;
         slot = array_element(array, cursor);
     } else {
-        Descriptor* d = token_descriptor(name);
+        Descriptor* d = token_target(name);
         if (!d && !(d = scalar_for_token(name))) return;
         type = d->type;
         slot = d->slot;

@@ -260,7 +260,7 @@ op_simple_address: {
     NEXT_INSTRUCTION;
 }
 op_scalar_address: {
-    Descriptor* d = token_descriptor(i->token);
+    Descriptor* d = token_target(i->token);
     if (!d && !(d = scalar_for_token(i->token))) return;
     ++top;
     top->length = d->type;

@@ -22,6 +22,7 @@ void reset_data_arena() {
     data_arena.option_base = 0;
     data_arena.arrays_exist = false;
     data_arena.generation++;
+    data_arena.absence_cached = false;
 }
 
 static uint64_t free_bytes() {

@@ -31,6 +31,8 @@ struct Descriptor {
 static_assert(sizeof(Descriptor) == 64, "Descriptor is 64 bytes");
 
 constexpr uint8_t DESCRIPTOR_ARRAY = 1;
+// Marks the stand-ins of absent scalars, which live outside the arena.
+constexpr uint8_t DESCRIPTOR_ABSENT = 0x80;
 
 struct DataArena {
     uint8_t* lomem;        // start of the arena and of the descriptor table
@@ -42,6 +44,9 @@ struct DataArena {
     int option_base;
     bool arrays_exist;
     uint32_t generation;
+    // A token caches a stand-in for a scalar read before it exists; the
+    // next scalar creation or DEFtype then starts a new generation.
+    bool absence_cached;
 };
 extern DataArena data_arena;
 
@@ -59,10 +64,22 @@ inline uint32_t slot_size(int type) {
 Descriptor* find_variable(const char* name, bool is_array);
 Descriptor* create_variable(const char* name, bool is_array);
 // The descriptor an earlier lookup cached in the token, while it is of the
-// running data generation; else null.
+// running data generation; else null. For a name read before it was ever
+// written this is a stand-in that reads as the zero of the name's type.
 inline Descriptor* token_descriptor(const Token* token) {
     return token->cached_generation == data_arena.generation ? token->cached_var : nullptr;
 }
+// As token_descriptor for a token that is written: never a stand-in.
+inline Descriptor* token_target(const Token* token) {
+    Descriptor* d = token_descriptor(token);
+    return d && !(d->flags & DESCRIPTOR_ABSENT) ? d : nullptr;
+}
+// Caches in the token that no scalar of its name exists: a stand-in of the
+// name's type, which reads as 0 or the empty string.
+void cache_absent_scalar(Token* token, ValueType type);
+// Called before anything that may change what an absent scalar reads as (a
+// scalar's creation, a DEFtype): stand-ins handed out are made stale.
+void forget_absent_scalars();
 // A scalar through the token's cache, found or created.
 Descriptor* scalar_for_token(Token* token);
 // A scalar through the token's cache, found but never created (nullptr).

@@ -85,6 +85,7 @@ void read_identifier_value(Token* token, Value& out, Token*& cursor) {
     }
     ValueType t = type_of_name(token->name);
     out = t == VT_STRING ? make_string("", 0) : (is_integer_type(t) ? make_integer(0, t) : make_real(0.0, t));
+    cache_absent_scalar(token, t);
 }
 
 // What an earlier execution found an identifier before '(' to be: no

@@ -38,6 +38,7 @@ Descriptor* create_variable(const char* name, bool is_array) {
         raise_error("Too many variables");
         return nullptr;
     }
+    if (!is_array) forget_absent_scalars();
     Descriptor* d = &descriptor_table()[data_arena.descriptor_count++];
     std::memset(d->name, 0, sizeof d->name);
     std::strncpy(d->name, name, 39);
@@ -51,10 +52,13 @@ Descriptor* create_variable(const char* name, bool is_array) {
 
 namespace {
 
+// One stand-in per type, its slot all zeros.
+Descriptor absent_scalars[8];
+
 // The variable through the token's cache, or found by name and then kept
 // there for the data generation.
 Descriptor* cached_variable(Token* token, bool is_array) {
-    if (token->cached_var && token->cached_generation == data_arena.generation) return token->cached_var;
+    if (Descriptor* d = token_target(token)) return d;
     Descriptor* d = find_variable(token->name, is_array);
     if (d) {
         token->cached_var = d;
@@ -64,6 +68,21 @@ Descriptor* cached_variable(Token* token, bool is_array) {
 }
 
 }  // namespace
+
+void cache_absent_scalar(Token* token, ValueType type) {
+    Descriptor* d = &absent_scalars[type & 7];
+    d->type = type;
+    d->flags = DESCRIPTOR_ABSENT;
+    token->cached_var = d;
+    token->cached_generation = data_arena.generation;
+    data_arena.absence_cached = true;
+}
+
+void forget_absent_scalars() {
+    if (!data_arena.absence_cached) return;
+    data_arena.absence_cached = false;
+    data_arena.generation++;
+}
 
 Descriptor* find_scalar_for_token(Token* token) { return cached_variable(token, false); }
 

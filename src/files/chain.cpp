@@ -106,6 +106,7 @@ void reset_for_chained_program(bool merge) {
     run_state.break_stopped = false;
     error_state.error_line = 0;
     if (!merge) {
+        forget_absent_scalars();
         std::memset(data_arena.def_type, VT_DOUBLE, sizeof data_arena.def_type);
         clear_user_functions();
     }
