@@ -68,7 +68,17 @@ struct CompiledExpression {
     uint32_t length;  // tokens the expression covers
 };
 
-// What a token slot's expression is, decided in the cache epoch epoch:
+// The compiled code lives in fixed pools. When they are full they start
+// over, at a moment when no compiled expression runs, and every link made
+// before goes stale, as it does when the token caches are dropped: the
+// stamp below grows at each of both events, so no old link matches it.
+extern uint32_t expression_pool_restarts;
+inline uint32_t expression_epoch() { return token_cache_epoch() + expression_pool_restarts; }
+// Compiled expressions running now (they may evaluate tokens, and so
+// compile, inside): the pools start over only when none is.
+extern uint32_t compiled_expressions_running;
+
+// What a token slot's expression is, decided in the expression epoch:
 // compiled, or null for the walker's.
 struct ExpressionLink {
     uint32_t epoch;
@@ -83,7 +93,7 @@ inline const CompiledExpression* compiled_expression(Token* start) {
     int64_t slot = token_slot(start);
     if (slot < 0) return nullptr;
     ExpressionLink& link = expression_links[slot];
-    if (link.epoch != token_cache_epoch()) return compile_expression_at(start, link);
+    if (link.epoch != expression_epoch()) return compile_expression_at(start, link);
     return link.compiled;
 }
 
@@ -105,5 +115,5 @@ inline const CompiledExpression* known_assignment(const Token* name) {
     int64_t slot = token_slot(name);
     if (slot < 0) return nullptr;
     const ExpressionLink& link = assignment_links[slot];
-    return link.epoch == token_cache_epoch() ? link.compiled : nullptr;
+    return link.epoch == expression_epoch() ? link.compiled : nullptr;
 }

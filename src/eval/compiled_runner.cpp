@@ -151,7 +151,17 @@ void simple_element(const Instruction*& i, Value*& top) {
         DISPATCH;                              \
     } while (0)
 
+namespace {
+
+struct RunningCompiled {
+    RunningCompiled() { compiled_expressions_running++; }
+    ~RunningCompiled() { compiled_expressions_running--; }
+};
+
+}  // namespace
+
 void run_compiled(const CompiledExpression* expression, Value& out) {
+    RunningCompiled running;
     static const void* const handlers[] = {
         &&op_end, &&op_constant, &&op_variable, &&op_add, &&op_subtract, &&op_multiply, &&op_divide,
         &&op_integer_divide, &&op_mod, &&op_relation, &&op_logical, &&op_power, &&op_negate, &&op_not,

@@ -58,6 +58,9 @@ Instruction code_pool[CODE_POOL_SIZE];
 CompiledExpression expression_pool[EXPRESSION_POOL_SIZE];
 uint32_t code_used, expressions_used;
 uint32_t pools_epoch;
+// Code room below which the pools start over before the next compile; an
+// expression that needs still more is left to the walker.
+constexpr uint32_t LARGEST_CODE = NODE_POOL_SIZE;
 
 // A compile in progress. failed is set by any rule that cannot follow the
 // tokens, or when the pool runs out.
@@ -434,13 +437,17 @@ const CompiledExpression* compile(Token* start, bool assignment) {
 }  // namespace
 
 ExpressionLink expression_links[TOKEN_SLOTS];
+uint32_t expression_pool_restarts;
+uint32_t compiled_expressions_running;
 
 ExpressionLink assignment_links[TOKEN_SLOTS];
 
 namespace {
 
 const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool assignment) {
-    uint32_t epoch = token_cache_epoch();
+    bool full = expressions_used == EXPRESSION_POOL_SIZE || code_used + LARGEST_CODE > CODE_POOL_SIZE;
+    if (full && !compiled_expressions_running) expression_pool_restarts++;
+    uint32_t epoch = expression_epoch();
     if (pools_epoch != epoch) {
         code_used = expressions_used = 0;
         pools_epoch = epoch;
@@ -460,6 +467,6 @@ const CompiledExpression* compiled_assignment(Token* name) {
     int64_t slot = token_slot(name);
     if (slot < 0) return nullptr;
     ExpressionLink& link = assignment_links[slot];
-    if (link.epoch == token_cache_epoch()) return link.compiled;
+    if (link.epoch == expression_epoch()) return link.compiled;
     return compile_at(name, link, true);
 }

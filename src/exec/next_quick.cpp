@@ -114,7 +114,7 @@ inline bool next_quick(Token*& cursor) {
     cursor = after;
     if (beyond) {
         truncate_for_stack(for_stack.depth - 1);
-    } else if (loop_line == run_state.current_line) {
+    } else if (loop_line == run_state.current_line && current_tokens_kept()) {
         // The body starts on this line, whose tokens are the current ones.
         run_state.current_token = loop_token;
         run_state.position_changed = true;

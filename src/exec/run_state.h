@@ -39,6 +39,13 @@ inline void make_line_current(int32_t line) {
     else prepare_line(line);
 }
 
+// Whether the current tokens are the ones the current line keeps. A line
+// whose tokens went to the overflow block runs its first time from the
+// staging buffer; a jump back into that line then takes the kept copy.
+inline bool current_tokens_kept() {
+    return run_state.current_tokens != staging_tokens || !line_tokens(line_index[run_state.current_line]);
+}
+
 // The token array of a line index (-1: the direct line), made current.
 inline void set_position(int32_t line, uint32_t token) {
     run_state.current_line = line;
