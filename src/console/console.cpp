@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "graphics/graphics_state.h"
 
 Console console;
@@ -38,17 +39,17 @@ static void store_shadow(uint32_t row, uint32_t column, uint8_t code) {
 }
 
 void console_put_cell(uint32_t column, uint32_t row, uint8_t code) {
-    draw_glyph(column * 8, row * 16, code, console.foreground, console.background);
+    draw_console_cell(column, row, code, console.foreground, console.background);
     store_shadow(row, column, code);
 }
 
 void console_draw_cursor(uint32_t column, uint32_t row) {
-    draw_glyph(column * 8, row * 16, 219, console.foreground, console.background);
+    draw_console_cell(column, row, 219, console.foreground, console.background);
 }
 
 void console_redraw_cell(uint32_t column, uint32_t row) {
     uint8_t code = (row < SHADOW_ROWS && column < SHADOW_COLUMNS) ? console.shadow[row][column] : ' ';
-    draw_glyph(column * 8, row * 16, code, console.foreground, console.background);
+    draw_console_cell(column, row, code, console.foreground, console.background);
 }
 
 void console_put_char(uint8_t code) {
@@ -82,25 +83,46 @@ void console_put_string(const char* text) {
     while (*text) console_put_char(static_cast<uint8_t>(*text++));
 }
 
-void console_scroll_up() {
-    TextArea a = effective_text_area();
-    if (a.top >= a.bottom || a.left > a.right) return;
+namespace {
+
+// The shadow text and the flags of a scroll; the bottom row is left to the
+// caller.
+void scroll_shadow(const TextArea& a) {
+    uint32_t last = a.right < SHADOW_COLUMNS ? a.right : SHADOW_COLUMNS - 1;
+    for (uint32_t i = a.top; i < a.bottom && i + 1 < SHADOW_ROWS; i++) {
+        if (a.left <= last) std::memcpy(&console.shadow[i][a.left], &console.shadow[i + 1][a.left], last - a.left + 1);
+        console.continuation[i] = console.continuation[i + 1];
+    }
+}
+
+// The pixels of a scroll done at once, the bottom row cleared by drawing.
+void scroll_pixels_now(const TextArea& a) {
     uint32_t pitch = framebuffer.pitch;
     size_t span = static_cast<size_t>(a.right - a.left + 1);
     for (uint32_t i = a.top; i < a.bottom; i++) {
-        if (i + 1 < SHADOW_ROWS) {
-            uint32_t last = a.right < SHADOW_COLUMNS ? a.right : SHADOW_COLUMNS - 1;
-            if (a.left <= last)
-                std::memcpy(&console.shadow[i][a.left], &console.shadow[i + 1][a.left], last - a.left + 1);
-            console.continuation[i] = console.continuation[i + 1];
-        }
         for (uint32_t y = 0; y < 16; y++) {
             uint32_t* to = framebuffer.pixels + static_cast<size_t>(i * 16 + y) * pitch + a.left * 8;
             std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 8 * 4);
         }
     }
-    for (uint32_t c = a.left; c <= a.right; c++) console_put_cell(c, a.bottom, ' ');
-    if (a.bottom < SHADOW_ROWS) console.continuation[a.bottom] = 0;
+    for (uint32_t c = a.left; c <= a.right; c++) draw_glyph(c * 8, a.bottom * 16, ' ', console.foreground, console.background);
+}
+
+}  // namespace
+
+// Every scroll of the console's text area comes through here. Its pixels
+// are only counted as a rule (pending_scrolls.h) and reach the framebuffer
+// together with later ones.
+void console_scroll_up() {
+    TextArea a = effective_text_area();
+    if (a.top >= a.bottom || a.left > a.right) return;
+    scroll_shadow(a);
+    if (!defer_scroll(a, console.background)) scroll_pixels_now(a);
+    if (a.bottom < SHADOW_ROWS) {
+        uint32_t last = a.right < SHADOW_COLUMNS ? a.right : SHADOW_COLUMNS - 1;
+        if (a.left <= last) std::memset(&console.shadow[a.bottom][a.left], ' ', last - a.left + 1);
+        console.continuation[a.bottom] = 0;
+    }
 }
 
 namespace {
@@ -125,6 +147,7 @@ void reset_colours_and_windows() {
 }  // namespace
 
 void console_clear_all() {
+    discard_scrolls();
     size_t n = static_cast<size_t>(framebuffer.pitch) * framebuffer.height;
     for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
     reset_after_clear();

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
@@ -32,6 +33,7 @@ bool integer_list(Token*& cursor, int64_t* values, int count) {
 }
 
 void fill_pixels(uint32_t x1, uint32_t y1, uint32_t x2, uint32_t y2, uint32_t colour) {
+    settle_pixels();
     for (uint32_t y = y1; y <= y2; y++) {
         uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
         for (uint32_t x = x1; x <= x2; x++) row[x] = colour;
@@ -269,6 +271,7 @@ void stmt_screen(Token*& cursor) {
                  framebuffer_size_valid(static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]));
     if (!valid || !host_link.resize_request) { raise_error("Illegal function call"); return; }
     uint32_t width = static_cast<uint32_t>(size[0]), height = static_cast<uint32_t>(size[1]);
+    settle_pixels();  // the buffer may be replaced, or kept when the size is refused
     if ((width != framebuffer.width || height != framebuffer.height) && !host_link.resize_request(width, height)) {
         raise_error("Illegal function call");
         return;

@@ -26,9 +26,13 @@ bool create_framebuffer(uint32_t width, uint32_t height) {
 }
 
 void draw_glyph(uint32_t x, uint32_t y, uint8_t code, uint32_t foreground, uint32_t background) {
+    draw_glyph_at(framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch + x, framebuffer.pitch, code,
+                  foreground, background);
+}
+
+void draw_glyph_at(uint32_t* row, uint32_t pitch, uint8_t code, uint32_t foreground, uint32_t background) {
     const uint8_t* glyph = &font_8x16[code * 16];
-    uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch + x;
-    for (int r = 0; r < 16; r++, row += framebuffer.pitch) {
+    for (int r = 0; r < 16; r++, row += pitch) {
         uint8_t bits = glyph[r];
         for (int c = 0; c < 8; c++) row[c] = (bits & (0x80 >> c)) ? foreground : background;
     }

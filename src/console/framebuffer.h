@@ -21,3 +21,5 @@ extern const uint32_t palette[16];
 extern const uint8_t font_8x16[256 * 16];
 
 void draw_glyph(uint32_t x, uint32_t y, uint8_t code, uint32_t foreground, uint32_t background);
+// The same into any block of pixels with pitch pixels per row.
+void draw_glyph_at(uint32_t* at, uint32_t pitch, uint8_t code, uint32_t foreground, uint32_t background);

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/number_text.h"
 #include "files/channels.h"
 
@@ -31,6 +32,7 @@ bool region_cell_visible(uint32_t column, uint32_t row) {
 }  // namespace
 
 void region_scroll_up(TextWindow* r) {
+    settle_pixels();
     uint32_t right = r->right;
     if ((right + 1) * 8 > framebuffer.width) right = framebuffer.width / 8 - 1;
     uint32_t bottom = r->bottom;
@@ -54,6 +56,7 @@ void region_scroll_up(TextWindow* r) {
 }
 
 void region_put_char(TextWindow* r, uint8_t c) {
+    settle_pixels();
     if (c == 13) {
         r->cursor_column = r->left;
         r->cursor_row++;

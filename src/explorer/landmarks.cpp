@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/data_arena.h"
 #include "explorer/explorer_output.h"
 #include "platform/process_memory.h"
@@ -65,8 +66,15 @@ bool resolve_landmark(const char* name, uint64_t* address) {
     return false;
 }
 
-bool read_memory_byte(uint64_t address, uint8_t* byte) { return platform_read_memory(address, byte, 1); }
-bool write_memory_byte(uint64_t address, uint8_t byte) { return platform_write_memory(address, &byte, 1); }
+// The framebuffer is made exact before any access, as it may be read here.
+bool read_memory_byte(uint64_t address, uint8_t* byte) {
+    settle_pixels();
+    return platform_read_memory(address, byte, 1);
+}
+bool write_memory_byte(uint64_t address, uint8_t byte) {
+    settle_pixels();
+    return platform_write_memory(address, &byte, 1);
+}
 
 void list_landmarks() {
     new_line();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/pending_scrolls.h"
 #include "platform/process_memory.h"
 
 uint64_t piece_up(uint64_t address, uint64_t last) {
@@ -17,6 +18,7 @@ uint64_t piece_down(uint64_t address, uint64_t first) {
 void PieceReader::load(Slot& s, uint64_t base) {
     s.base = base;
     s.loaded = true;
+    settle_pixels();
     s.readable = platform_read_memory(base, s.bytes, MEMORY_PIECE);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/pending_scrolls.h"
 #include "explorer/explorer_output.h"
 #include "explorer/monitor.h"
 #include "platform/process_memory.h"
@@ -49,6 +50,7 @@ void monitor_save(const char* args) {
     while (done < total) {
         size_t n = total - done < CHUNK ? static_cast<size_t>(total - done) : CHUNK;
         // Page by page: the copy stops at the first byte that cannot be read.
+        settle_pixels();
         uint64_t got = copy_from_own_memory(start + done, chunk, n);
         if (got < n) {
             std::fclose(f);
@@ -90,6 +92,7 @@ void monitor_load(const char* args) {
             print_line("Address range wraps past FFFFFFFFFFFFFFFF.");
             return;
         }
+        settle_pixels();
         uint64_t put = copy_to_own_memory(address + done, chunk, n);
         if (put < n) {
             platform_close_file(f);

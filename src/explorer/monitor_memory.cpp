@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/pending_scrolls.h"
 #include "exec/listings.h"
 #include "explorer/explorer_output.h"
 #include "explorer/landmarks.h"
@@ -185,6 +186,7 @@ void monitor_fill(const char* args) {
     std::memset(fill, static_cast<int>(byte), sizeof fill);
     for (uint64_t a = start;; a++) {
         uint64_t n = piece_up(a, end);
+        settle_pixels();
         if (!platform_write_memory(a, fill, n)) {
             print_write_refused(a);
             return;
@@ -324,6 +326,7 @@ void monitor_transfer(const char* args) {
             low = done;
             n = std::min(piece_up(start + low, end), piece_up(destination + low, destination + last));
         }
+        settle_pixels();
         if (!platform_read_memory(start + low, buffer, n) || !platform_write_memory(destination + low, buffer, n)) {
             console_put_string("Transfer stopped at offset ");
             print_hex64(downward ? low + (n - 1) : low);

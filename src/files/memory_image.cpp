@@ -3,6 +3,7 @@
 // length), the bytes, the head again and 0x1A.
 #include <cstring>
 
+#include "console/pending_scrolls.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "files/file_names.h"
@@ -52,6 +53,7 @@ void stmt_bsave(Token*& cursor) {
     FileWriter w;
     if (!begin_file(&w, name)) return;
     uint64_t n = static_cast<uint64_t>(length);
+    settle_pixels();
     if (copy_from_own_memory(static_cast<uint64_t>(address), image_bytes, n) < n) w.failed = true;
     put_bytes(&w, head, HEAD_SIZE);
     put_bytes(&w, image_bytes, n);
@@ -87,6 +89,7 @@ void stmt_bload(Token*& cursor) {
     int64_t n = head[5] | head[6] << 8;
     int64_t got = read_file_bytes(h, image_bytes, n);
     close_file(h, false);
+    settle_pixels();
     uint64_t stored = copy_to_own_memory(static_cast<uint64_t>(address), image_bytes, static_cast<uint64_t>(got));
     if (got < n || stored < static_cast<uint64_t>(got)) raise_error("Disk I/O error");
 }

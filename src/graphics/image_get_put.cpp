@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -40,6 +41,7 @@ bool numeric_array(const Token* name, ArrayBytes* out) {
 }
 
 uint32_t* pixel_at(int64_t x, int64_t y) {
+    settle_pixels();
     return framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch + static_cast<size_t>(x);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -108,6 +109,7 @@ void stmt_bitblt(Token*& cursor) {
     if (bottom > framebuffer.height) bottom = framebuffer.height;
     if (left >= right || top >= bottom) return;
     size_t columns = static_cast<size_t>(right - left);
+    settle_pixels();
     for (Wide row = top; row < bottom; row++) {
         const uint32_t* in = image.pixels + static_cast<size_t>(row - y) * image.width + static_cast<size_t>(left - x);
         uint32_t* out = framebuffer.pixels + static_cast<size_t>(row) * framebuffer.pitch + static_cast<size_t>(left);

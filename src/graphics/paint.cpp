@@ -2,6 +2,7 @@
 // framebuffer edges only (not by VIEW).
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
@@ -22,7 +23,10 @@ struct Fill {
     uint32_t count;
 };
 
-uint32_t* row_of(uint32_t y) { return framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch; }
+uint32_t* row_of(uint32_t y) {
+    settle_pixels();
+    return framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
+}
 
 bool boundary(const Fill& f, uint32_t pixel) {
     uint32_t c = pixel & 0xFFFFFF;

@@ -3,6 +3,7 @@
 
 #include "console/console_statements.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -26,6 +27,7 @@ bool read_corners(Token*& cursor, bool* screen, double* v) {
 }
 
 void fill_rect(const ClipRect& r, uint32_t colour) {
+    settle_pixels();
     for (int64_t y = r.top; y <= r.bottom; y++) {
         uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
         for (int64_t x = r.left; x <= r.right; x++) row[x] = colour;
@@ -124,6 +126,7 @@ void function_point(Token*& cursor, Value& out) {
         out = make_integer(-1);
         return;
     }
+    settle_pixels();
     uint32_t colour = framebuffer.pixels[static_cast<size_t>(py) * framebuffer.pitch + static_cast<size_t>(px)] & 0xFFFFFF;
     int64_t result = colour;
     for (int i = 15; i >= 0; i--)

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 
 bool write_screen_file(const char* path) {
     FILE* f = std::fopen(path, "wb");
@@ -46,6 +47,7 @@ void write_to_file(void* context, void* data, int size) {
 }  // namespace
 
 bool write_png_file(const char* path) {
+    settle_pixels();
     uint32_t w = framebuffer.width, h = framebuffer.height;
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
     for (uint32_t y = 0; y < h; y++) {

@@ -4,6 +4,7 @@
 #include "interp/key_queue.h"
 
 #include "console/console.h"
+#include "console/pending_scrolls.h"
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
@@ -49,7 +50,10 @@ void push_key(uint16_t code, uint16_t character) {
     signal_locked();
 }
 
+// Waiting for keys, or polling for a break: the moment to let the picture
+// that the window or terminal copies catch up with the counted scrolls.
 bool take_key(uint32_t* entry, KeyWait wait) {
+    settle_pixels();
     for (;;) {
         {
             std::unique_lock<std::mutex> guard(key_queue.lock);
