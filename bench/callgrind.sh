@@ -41,11 +41,8 @@ if [ ${#workloads[@]} -eq 0 ]; then
 fi
 if ! [[ $scale =~ ^[1-9][0-9]*$ ]]; then echo "bench/callgrind.sh: SCALE must be a positive integer" >&2; exit 2; fi
 
-source "$here/install_missing.bash"
 source "$here/callgrind_count.bash"
-install_missing valgrind
-command -v valgrind > /dev/null || { echo "bench/callgrind.sh needs valgrind" >&2; exit 1; }
-
+require_valgrind bench/callgrind.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

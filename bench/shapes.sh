@@ -58,11 +58,8 @@ if ! [[ $small =~ ^[0-9]+$ && $large =~ ^[0-9]+$ ]] || [ "$large" -le "$small" ]
   exit 2
 fi
 
-source "$here/install_missing.bash"
 source "$here/callgrind_count.bash"
-install_missing valgrind
-command -v valgrind > /dev/null || { echo "bench/shapes.sh needs valgrind" >&2; exit 1; }
-
+require_valgrind bench/shapes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
