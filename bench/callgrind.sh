@@ -41,10 +41,8 @@ if [ ${#workloads[@]} -eq 0 ]; then
 fi
 if ! [[ $scale =~ ^[1-9][0-9]*$ ]]; then echo "bench/callgrind.sh: SCALE must be a positive integer" >&2; exit 2; fi
 
-source "$here/install_missing.bash"
-install_missing valgrind
-command -v valgrind > /dev/null || { echo "bench/callgrind.sh needs valgrind" >&2; exit 1; }
-
+source "$here/callgrind_count.bash"
+require_valgrind bench/callgrind.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -65,17 +63,6 @@ scale_workload() {  # source, copy
     { print }
     END { if (!done) printf "-" > report }' "$1" > "$2"
   cat "$work/bound"
-}
-
-# Prints the instruction count of one run of the program, or "failed";
-# the transcript goes to the file named.
-count_instructions() {  # binary, program, transcript
-  if valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/valgrind.log" \
-      "$1" --headless --data-arena 64 "$2" < /dev/null > "$3" 2>&1; then
-    awk '/Collected :/ { print $NF; found = 1 } END { if (!found) print "failed" }' "$work/valgrind.log"
-  else
-    echo failed
-  fi
 }
 
 for i in "${!binaries[@]}"; do echo "binary $((i + 1)): ${binaries[$i]}"; done

@@ -35,6 +35,9 @@ constexpr double PI_2 = 1.5707963267948966;
 
 }  // namespace
 
+// The processor's square root would be faster, but it rounds correctly and
+// these steps do not: for about a quarter of all mantissas they end one unit
+// in the last place away from it, so it cannot stand in for them.
 double sqr_kernel(double x) {
     uint64_t bits;
     std::memcpy(&bits, &x, 8);

@@ -153,6 +153,36 @@ Value relation_operator(Relation relation, const Value& a, const Value& b) {
     return make_integer(relation_holds(relation, c) ? -1 : 0);
 }
 
+namespace {
+
+// The largest exponent taken by repeated squaring; beyond it, and for a
+// fraction, the power goes through the logarithm.
+constexpr double LARGEST_SQUARED_EXPONENT = 65536.0;
+
+// b multiplied by itself n >= 1 times, square and multiply over the bits of
+// n from the least significant. The first factor is b itself rather than
+// 1 * b, and no square follows the last bit: the same products in the same
+// order, so the same bits.
+double whole_power(double b, uint64_t n) {
+    while (!(n & 1)) {
+        b *= b;
+        n >>= 1;
+    }
+    double r = b;
+    while (n >>= 1) {
+        b *= b;
+        if (n & 1) r *= b;
+    }
+    return r;
+}
+
+double finite_or_overflow(double r) {
+    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return 0.0; }
+    return r;
+}
+
+}  // namespace
+
 double power_values(double b, double e) {
     if (e == 0.0) return 1.0;
     if (b == 0.0) {
@@ -160,26 +190,20 @@ double power_values(double b, double e) {
         raise_error("Division by zero");
         return 0.0;
     }
-    double r;
-    if (e == std::floor(e) && std::fabs(e) <= 65536.0) {
-        uint64_t n = static_cast<uint64_t>(std::fabs(e));
-        double square = b;
-        r = 1.0;
-        while (n) {
-            if (n & 1) r *= square;
-            square *= square;
-            n >>= 1;
-        }
-        if (e < 0) r = 1.0 / r;
-    } else {
-        if (b < 0) { raise_error("Illegal function call"); return 0.0; }
-        double l = log_kernel(b);
-        if (error_state.error_pending) return 0.0;
-        r = exp_kernel(l * e);
-        if (error_state.error_pending) return 0.0;
+    // Within the bound the cast is exact for a whole number, and a NaN fails
+    // the bound; no floor is needed to find a fraction.
+    double magnitude = std::fabs(e);
+    if (magnitude <= LARGEST_SQUARED_EXPONENT &&
+        static_cast<double>(static_cast<uint64_t>(magnitude)) == magnitude) {
+        double r = whole_power(b, static_cast<uint64_t>(magnitude));
+        return finite_or_overflow(e < 0 ? 1.0 / r : r);
     }
-    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return 0.0; }
-    return r;
+    if (b < 0) { raise_error("Illegal function call"); return 0.0; }
+    double l = log_kernel(b);
+    if (error_state.error_pending) return 0.0;
+    double r = exp_kernel(l * e);
+    if (error_state.error_pending) return 0.0;
+    return finite_or_overflow(r);
 }
 
 Value power_operator(const Value& base, const Value& exponent) {
@@ -187,5 +211,11 @@ Value power_operator(const Value& base, const Value& exponent) {
         raise_error("Type mismatch");
         return make_real(0.0);
     }
-    return make_real(power_values(value_to_real(base), value_to_real(exponent)));
+    double b = value_to_real(base);
+    // A positive whole exponent with an integer tag, as the 2 of A^2 has,
+    // is already the count of factors; a zero base keeps the rule below.
+    if (is_integer_type(exponent.type) && exponent.int_value > 0 &&
+        exponent.int_value <= static_cast<int64_t>(LARGEST_SQUARED_EXPONENT) && b != 0.0)
+        return make_real(finite_or_overflow(whole_power(b, static_cast<uint64_t>(exponent.int_value))));
+    return make_real(power_values(b, value_to_real(exponent)));
 }
