@@ -39,6 +39,11 @@ constexpr double PI_2 = 1.5707963267948966;
 // these steps do not: for about a quarter of all mantissas they end one unit
 // in the last place away from it, so it cannot stand in for them.
 double sqr_kernel(double x) {
+    // The first guess halves the exponent field, which for a subnormal is
+    // zero: from there six steps end far from the root (SQR(2^-1074) would
+    // be near 2^-518). A subnormal is raised by an even power of two, which
+    // is exact, and its root lowered by half that power, exact too.
+    if (x > 0 && x < 0x1p-1022) return sqr_kernel(x * 0x1p108) * 0x1p-54;
     uint64_t bits;
     std::memcpy(&bits, &x, 8);
     bits = (bits >> 1) + 0x1FF0000000000000ull;
