@@ -22,7 +22,7 @@ struct LineBatch {
     std::vector<BatchLine> lines;                 // in the order added
     std::vector<char> texts;
     std::unordered_map<uint32_t, size_t> latest;  // number -> index in lines
-    uint64_t bytes;                               // records the program would hold
+    uint64_t bytes = 0;                           // records the program would hold
 };
 LineBatch batch;
 
@@ -30,12 +30,7 @@ uint64_t record_bytes(size_t length) { return (length + 12) & ~static_cast<uint6
 
 }  // namespace
 
-void begin_line_batch() {
-    batch.lines.clear();
-    batch.texts.clear();
-    batch.latest.clear();
-    batch.bytes = 0;
-}
+void begin_line_batch() { batch = LineBatch{}; }
 
 bool add_to_line_batch(uint32_t number, const char* text, uint32_t length) {
     if (length > MAX_LINE_TEXT) { raise_error("Line too long"); return false; }
@@ -67,5 +62,5 @@ void end_line_batch() {
     std::sort(kept.begin(), kept.end(), [](const BatchLine* a, const BatchLine* b) { return a->number < b->number; });
     for (const BatchLine* line : kept)
         store_line(line->number, batch.texts.data() + line->offset, line->length);
-    begin_line_batch();
+    batch = LineBatch{};  // the memory of a large file goes back at once
 }
