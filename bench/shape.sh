@@ -6,6 +6,8 @@
 # their ratio and the most the ratio may be.
 #
 #   load_renum   LOAD and RENUM of 60,000 lines against 7,500 (linear: 8)
+#   load_order   LOAD of the 60,000 lines in descending order against the
+#                same file in ascending order
 #   scroll       100,000 PRINTs on the bottom row, each scrolling the
 #                screen, against the same PRINTs on the top row
 #   full_arena   a 1,000,000-step loop on line 60000 after 50,000 lines ran
@@ -14,7 +16,7 @@
 #   absent_read  X=U with U never assigned against X=Y, 3,000,000 times
 #
 # A session's start-up, the same for both sides, is taken off the times of
-# load_renum (a session that only loads an empty file). The loops time
+# load_renum and load_order (a session that only loads an empty file). The loops time
 # themselves with TIMER and print the seconds.
 #
 #   bench/shape.sh [binary]      environment: RUNS (default 3)
@@ -34,6 +36,7 @@ program_lines() {  # n, file
 }
 program_lines 60000 big.bas
 program_lines 7500 small.bas
+tac big.bas > descending.bas
 : > empty.bas
 
 # The arena-filling lines, then the timed loop on line 60000.
@@ -87,8 +90,14 @@ pair() {  # name, limit, command for the big case, command for the small one
 
 printf '%-12s %10s %10s %8s %6s\n' workload big small ratio limit
 startup=$(for ((r = 0; r < runs; r++)); do session_seconds 'LOAD "empty.bas"\n'; done | median)
-load_keys() { echo "$(session_seconds "LOAD \"$1\"\nRENUM\n") - $startup" | bc; }
-pair load_renum 12 'load_keys big.bas' 'load_keys small.bas'
+# LOAD of a file, then RENUM when asked; start-up taken off.
+load_keys() {  # file [renum]
+  local keys="LOAD \"$1\"\n"
+  [ "${2:-}" = renum ] && keys+="RENUM\n"
+  echo "$(session_seconds "$keys") - $startup" | bc
+}
+pair load_renum 12 'load_keys big.bas renum' 'load_keys small.bas renum'
+pair load_order 2 'load_keys descending.bas' 'load_keys big.bas'
 pair scroll 4 'program_seconds scroll_bottom.bas' 'program_seconds scroll_top.bas'
 pair full_arena 1.3 'program_seconds arena_run.bas' 'program_seconds arena_skip.bas'
 pair absent_read 1.2 'program_seconds read_absent.bas' 'program_seconds read_assigned.bas'

@@ -18,11 +18,15 @@ namespace {
 constexpr uint32_t RING_ROWS = 64;    // text rows of the largest screen
 constexpr uint32_t RING_SPAN = 1280;  // pixels across its widest row
 constexpr uint32_t MASK_WORDS = RING_SPAN / 8 / 64 + 1;
+// Scrolls after which the pixels are brought up to date anyway, so that one
+// long statement (a LIST NOWAIT, a PRINT of a long text) is shown scrolling.
+constexpr uint32_t SCROLLS_PER_APPLY = 4096;
 
 struct ScrollRing {
     TextArea area;
     uint32_t rows, columns;
     uint32_t newest;  // the slot of the area's bottom row
+    uint32_t deferred;  // scrolls counted since the last apply
     uint32_t* pixels;  // RING_ROWS slots of 16 pixel rows of RING_SPAN pixels
     uint32_t fill[RING_ROWS];
     uint64_t drawn[RING_ROWS][MASK_WORDS];
@@ -71,9 +75,13 @@ void apply_scrolls() {
         for (uint32_t y = 0; y < 16; y++) std::memcpy(frame_pixels(row, y, a.left), frame_pixels(row + k, y, a.left), bytes);
     for (uint32_t row = a.bottom + 1 - k; row <= a.bottom; row++) apply_slot(row);
     unapplied_scrolls = 0;
+    ring.deferred = 0;
 }
 
-void discard_scrolls() { unapplied_scrolls = 0; }
+void discard_scrolls() {
+    unapplied_scrolls = 0;
+    ring.deferred = 0;
+}
 
 bool defer_scroll(const TextArea& a, uint32_t background) {
     if (unapplied_scrolls && !same_area(ring.area, a)) apply_scrolls();
@@ -95,6 +103,7 @@ bool defer_scroll(const TextArea& a, uint32_t background) {
     std::memset(ring.drawn[ring.newest], 0, sizeof ring.drawn[ring.newest]);
     // Beyond R scrolls every row of the area is a slot: the count stops.
     if (unapplied_scrolls < rows) unapplied_scrolls++;
+    if (++ring.deferred == SCROLLS_PER_APPLY) apply_scrolls();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "exec/error_state.h"
 #include "interp/key_queue.h"
+#include "program/line_batch.h"
 #include "program/program_store.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool is_blank_line(const char* line) {
 }
 
 // One line of a program file: number, one optional space, text.
-bool store_file_line(const char* line) {
+bool store_file_line(const char* line, bool batched) {
     if (is_blank_line(line)) return true;
     while (*line == ' ') line++;
     if (*line < '0' || *line > '9') { raise_error("Direct statement in file"); return false; }
@@ -58,7 +59,9 @@ bool store_file_line(const char* line) {
         if (number > LAST_LINE_NUMBER) { raise_error("Line number too large"); return false; }
     }
     if (*line == ' ') line++;
-    store_line(static_cast<uint32_t>(number), line, static_cast<uint32_t>(std::strlen(line)));
+    uint32_t length = static_cast<uint32_t>(std::strlen(line));
+    if (batched) return add_to_line_batch(static_cast<uint32_t>(number), line, length);
+    store_line(static_cast<uint32_t>(number), line, length);
     return !error_state.error_pending;
 }
 
@@ -74,7 +77,9 @@ bool open_program_file(const char* name, FileHandle* handle) {
     return report_program_open(open_regular_file(name, handle));
 }
 
-bool read_program_lines(FileHandle handle) {
+namespace {
+
+bool read_lines(FileHandle handle, bool batched) {
     ProgramReader r = {handle, {}, 0, 0, 0, false};
     char line[LINE_LIMIT + 1];
     size_t length = 0;
@@ -84,14 +89,27 @@ bool read_program_lines(FileHandle handle) {
         after_cr = c == '\r';
         if (c == '\r' || c == '\n') {
             line[length] = 0;
-            if (!store_file_line(line)) return false;
+            if (!store_file_line(line, batched)) return false;
             length = 0;
         } else if (length < LINE_LIMIT) {
             line[length++] = static_cast<char>(c);
         }
     }
     line[length] = 0;
-    return !error_state.error_pending && store_file_line(line);
+    return !error_state.error_pending && store_file_line(line, batched);
+}
+
+}  // namespace
+
+// Into an empty program the lines go as one batch, stored in line order at
+// the end, also when a line failed: those before it stay, as they would
+// have one by one.
+bool read_program_lines(FileHandle handle) {
+    bool batched = program_store.line_count == 0;
+    if (batched) begin_line_batch();
+    bool ok = read_lines(handle, batched);
+    if (batched) end_line_batch();
+    return ok;
 }
 
 bool load_program_file(const char* name, bool merge) {
