@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -137,4 +138,5 @@ void stmt_put(Token*& cursor) {
         uint32_t* screen = pixel_at(x, row);
         for (int32_t i = 0; i < w; i++, in += 4) screen[i] = combine(action, read_u32(in), screen[i]);
     }
+    note_screen_change();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -118,4 +119,5 @@ void stmt_bitblt(Token*& cursor) {
         for (size_t i = 0; i < columns; i++)
             if (in[i] != static_cast<uint32_t>(key)) out[i] = in[i];
     }
+    note_screen_change();
 }

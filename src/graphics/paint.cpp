@@ -2,6 +2,7 @@
 // framebuffer edges only (not by VIEW).
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
@@ -59,6 +60,7 @@ void paint_fill(Fill& f, uint32_t seed_x, uint32_t seed_y) {
         if (y > 0) push_runs(f, y - 1, left, right);
         if (y + 1 < framebuffer.height) push_runs(f, y + 1, left, right);
     }
+    note_screen_change();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with the minor coordinate of each step computed directly, so the pixels
 // are those of the step-by-step Bresenham walk from the start point.
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 #include "graphics/graphics_state.h"
 #include "graphics/primitives.h"
 
@@ -23,6 +24,7 @@ UWide minor_offset(UWide k, UWide minor, UWide major) {
 
 void store(int64_t x, int64_t y, uint32_t colour) {
     framebuffer.pixels[static_cast<size_t>(y) * framebuffer.pitch + static_cast<size_t>(x)] = colour;
+    note_screen_change();
 }
 
 }  // namespace

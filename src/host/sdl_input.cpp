@@ -70,7 +70,10 @@ void start_paste() {
 
 }  // namespace
 
-void feed_paste() { paste_feed_key_queue(window_host.paste); }
+void feed_paste() {
+    paste_feed_key_queue(window_host.paste);
+    window_host.paste_waiting = paste_pending(window_host.paste);
+}
 
 void handle_key_down(const SDL_KeyboardEvent& key) {
     bool control = key.keysym.mod & KMOD_CTRL;

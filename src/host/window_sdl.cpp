@@ -3,6 +3,7 @@
 // its own thread, and the event loop on this one. Closing the window stops
 // the interpreter and waits for it at most two seconds.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/console.h"
@@ -51,7 +52,8 @@ void event_loop() {
         if (e.type == window_host.event_base + EVENT_DISPLAY_TICK) {
             display_tick_taken();
             feed_paste();
-            if (!minimised()) present_framebuffer();
+            window_host.cursor_on = e.user.code & TICK_CURSOR_ON;
+            if ((e.user.code & TICK_REPAINT) && !minimised()) repaint_now();
         } else if (e.type == window_host.event_base + EVENT_RESIZE) {
             answer_resize_request();
         } else if (e.type == SDL_KEYDOWN) {
@@ -59,9 +61,10 @@ void event_loop() {
         } else if (e.type == SDL_TEXTINPUT) {
             handle_text_input(e.text.text);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            present_framebuffer();
+            repaint_now();
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window_size_changed();
+            repaint_now();
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
             return;
         }
@@ -107,9 +110,11 @@ int run_window() {
     key_queue.source = nullptr;
 
     window_host.event_base = sdl.RegisterEvents(EVENT_COUNT);
+    window_host.pacer = new_repaint_pacer(std::getenv("CORVALE_CURSOR_BLINK"));
+    window_host.cursor_on = true;
     window_host.window = sdl.CreateWindow(window_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          static_cast<int>(framebuffer.width),
-                                          static_cast<int>(framebuffer.height), SDL_WINDOW_HIDDEN);
+                                          static_cast<int>(framebuffer.width), static_cast<int>(framebuffer.height),
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_host.event_base == static_cast<uint32_t>(-1) || !window_host.window) {
         std::fprintf(stderr, "corvale: could not create the window: %s\n", sdl.GetError());
         close_window();
@@ -117,8 +122,10 @@ int run_window() {
         return 1;
     }
     if (!create_presentation()) return start_failure("Could not create the 1024x768 framebuffer.");
+    FitRect size = window_fit(framebuffer.width, framebuffer.height);
+    sdl.SetWindowSize(window_host.window, size.width, size.height);
     sdl.ShowWindow(window_host.window);
-    present_framebuffer();
+    repaint_now();
     SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
     if (!timer) return start_failure("Could not start the display timer.");
 

@@ -4,6 +4,7 @@
 #include "interp/key_queue.h"
 
 #include "console/console.h"
+#include "console/screen_watch.h"
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
@@ -49,13 +50,19 @@ void push_key(uint16_t code, uint16_t character) {
     signal_locked();
 }
 
-bool take_key(uint32_t* entry, KeyWait wait) {
+namespace {
+
+bool take_or_wait(uint32_t* entry, KeyWait wait, bool* cursor_shown) {
     for (;;) {
         {
             std::unique_lock<std::mutex> guard(key_queue.lock);
             if (take_locked(entry)) return true;
             if (!key_queue.source) {
                 if (wait != KeyWait::Block || stop_is_requested()) return false;
+                // Only a wait shows the cursor: keys already queued (a
+                // paste) go through without it flickering along.
+                if (!*cursor_shown) show_key_cursor(key_queue.insert_cursor);
+                *cursor_shown = true;
                 key_queue.key_event.wait(guard, [] { return key_queue.event_signalled; });
                 key_queue.event_signalled = false;
                 continue;
@@ -65,6 +72,15 @@ bool take_key(uint32_t* entry, KeyWait wait) {
         if (wait == KeyWait::Block && stop_is_requested()) return false;
         if (!key_queue.source->fetch(wait)) return false;
     }
+}
+
+}  // namespace
+
+bool take_key(uint32_t* entry, KeyWait wait) {
+    bool cursor_shown = false;
+    bool got = take_or_wait(entry, wait, &cursor_shown);
+    if (cursor_shown) hide_key_cursor();
+    return got;
 }
 
 bool poll_break() {

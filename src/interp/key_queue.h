@@ -45,6 +45,9 @@ struct KeyQueue {
     bool event_signalled;  // auto-reset: cleared by the waiter it wakes
     int32_t lookahead = -1;  // -1 none; 0..255 a kept character; 256 a break
     KeySource* source;     // nullptr when a window thread pushes keys
+    // Interpreter side: a blocking read waits with the insert-mode cursor
+    // (the editor sets it), else with the overwrite one.
+    bool insert_cursor;
 };
 extern KeyQueue key_queue;
 
