@@ -32,4 +32,23 @@ TEST(Letterbox, FitsCentredWithAspectKept) {
     }
 }
 
+const FitCase sharp_cases[] = {
+    {1024, 768, 1024, 768, {0, 0, 1024, 768}},     // its own size
+    {2100, 1600, 1024, 768, {26, 32, 2048, 1536}}, // twice, with what is left around it
+    {1500, 1000, 1024, 768, {238, 116, 1024, 768}}, // not quite twice: once
+    {1300, 2000, 640, 480, {10, 520, 1280, 960}},  // the narrower side decides
+    {1000, 700, 1024, 768, {33, 0, 933, 700}},     // smaller than the framebuffer: scaled down
+};
+
+TEST(Letterbox, SharpFitUsesWholeMultiples) {
+    for (const FitCase& c : sharp_cases) {
+        FitRect r = sharp_fit(c.client_w, c.client_h, c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.client_w << "x" << c.client_h);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.width, c.expected.width);
+        EXPECT_EQ(r.height, c.expected.height);
+    }
+}
+
 }  // namespace
