@@ -29,7 +29,7 @@ struct WindowHost {
 extern WindowHost window_host;
 
 // Registered event types, offsets from window_host.event_base.
-enum HostEvent : uint32_t { EVENT_DISPLAY_TICK, EVENT_RESIZE, EVENT_COUNT };
+enum HostEvent : uint32_t { EVENT_DISPLAY_TICK, EVENT_RESIZE, EVENT_PASTE_FEED, EVENT_COUNT };
 // A display tick's code: whether to repaint, and with the cursor on.
 enum TickFlag : int32_t { TICK_REPAINT = 1, TICK_CURSOR_ON = 2 };
 
@@ -52,6 +52,9 @@ void handle_key_down(const SDL_KeyboardEvent& key);
 void handle_text_input(const char* text);
 // Moves waiting pasted keys into the key queue while it has room.
 void feed_paste();
+// The key queue's running_low: asks for EVENT_PASTE_FEED while a paste
+// waits. Interpreter thread.
+void keys_running_low();
 
 // sdl_requests.cpp
 void install_host_requests();   // host_link's resize and close requests

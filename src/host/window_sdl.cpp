@@ -56,6 +56,8 @@ void event_loop() {
             if ((e.user.code & TICK_REPAINT) && !minimised()) repaint_now();
         } else if (e.type == window_host.event_base + EVENT_RESIZE) {
             answer_resize_request();
+        } else if (e.type == window_host.event_base + EVENT_PASTE_FEED) {
+            feed_paste();
         } else if (e.type == SDL_KEYDOWN) {
             handle_key_down(e.key);
         } else if (e.type == SDL_TEXTINPUT) {
@@ -79,6 +81,7 @@ void shut_down(SDL_TimerID timer) {
     request_stop();
     refuse_host_requests();
     paste_clear(window_host.paste);
+    window_host.paste_waiting = false;
     if (wait_for_interpreter_thread()) {
         host_link.resize_request = nullptr;
         host_link.close_request = nullptr;
@@ -108,6 +111,7 @@ int run_window() {
     console.transcript = nullptr;
     entered_line_hook = nullptr;
     key_queue.source = nullptr;
+    key_queue.running_low = keys_running_low;
 
     window_host.event_base = sdl.RegisterEvents(EVENT_COUNT);
     window_host.pacer = new_repaint_pacer(std::getenv("CORVALE_CURSOR_BLINK"));

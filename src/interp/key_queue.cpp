@@ -24,6 +24,8 @@ bool take_locked(uint32_t* entry) {
     key_queue.read_index = (key_queue.read_index + 1) % KEY_QUEUE_SIZE;
     // Several kinds of reader share one auto-reset event: pass it on.
     if (key_queue.read_index != key_queue.write_index) signal_locked();
+    uint32_t left = (key_queue.write_index + KEY_QUEUE_SIZE - key_queue.read_index) % KEY_QUEUE_SIZE;
+    if (key_queue.running_low && left <= KEY_QUEUE_SIZE / 4) key_queue.running_low();
     return true;
 }
 

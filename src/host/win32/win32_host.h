@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "host/paste_buffer.h"
@@ -12,6 +13,9 @@
 // The interpreter thread's synchronous request for a framebuffer of another
 // size: width and height in the parameters, answered 1 or 0.
 constexpr UINT RESIZE_REQUEST = 0x8001;
+// Posted from the interpreter thread when the key queue runs low while
+// pasted keys wait: the window thread hands more over.
+constexpr UINT PASTE_FEED = 0x8002;
 constexpr UINT_PTR DISPLAY_TIMER = 1;
 constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
 extern const wchar_t window_title[];
@@ -36,6 +40,7 @@ struct Win32Host {
     ULONGLONG size_set_ms;    // when the host last set it: later sizes are the user's
     int client_width, client_height;  // the client size the host last set
     PasteBuffer paste;
+    std::atomic<bool> paste_waiting;  // pasted keys wait on this side
     RepaintPacer pacer;
     bool cursor_on;           // the blink phase of the last repaint
 };
@@ -72,6 +77,9 @@ bool handle_key_down(WPARAM key, bool repeat);
 bool handle_character(WPARAM character);
 // Moves waiting pasted keys into the key queue while it has room.
 void feed_paste();
+// The key queue's running_low: posts PASTE_FEED while a paste waits.
+// Interpreter thread.
+void keys_running_low();
 
 // win32_window_proc.cpp
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

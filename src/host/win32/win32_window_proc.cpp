@@ -57,6 +57,9 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         if (wparam == SIZE_RESTORED) keep_window_size();
         InvalidateRect(window, nullptr, FALSE);  // the picture is fitted anew
         return 0;
+    case PASTE_FEED:
+        feed_paste();
+        return 0;
     case RESIZE_REQUEST:
         return create_framebuffer_and_bitmap(static_cast<uint32_t>(wparam), static_cast<uint32_t>(lparam)) ? 1 : 0;
     default:

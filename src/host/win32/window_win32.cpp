@@ -133,6 +133,7 @@ int run_window() {
     console.transcript = nullptr;
     entered_line_hook = nullptr;
     key_queue.source = nullptr;
+    key_queue.running_low = keys_running_low;
 
     ShowWindow(win32_host.window, show_command());
     UpdateWindow(win32_host.window);
