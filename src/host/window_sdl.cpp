@@ -11,6 +11,7 @@
 #include "host/interpreter_thread.h"
 #include "host/sdl_window.h"
 #include "host/window.h"
+#include "host/x11_window_loss.h"
 #include "interp/host_link.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
@@ -48,7 +49,9 @@ bool minimised() {
 void event_loop() {
     SDL_Event e;
     while (sdl.WaitEvent(&e)) {
-        if (e.type == SDL_QUIT) return;
+        // A window destroyed under us ends the session as a close does;
+        // the display timer's ticks bring us here within a blink.
+        if (e.type == SDL_QUIT || window_lost()) return;
         if (e.type == window_host.event_base + EVENT_DISPLAY_TICK) {
             display_tick_taken();
             feed_paste();
@@ -75,21 +78,25 @@ void event_loop() {
 
 // Stops the interpreter and waits for it; a thread that does not end in
 // time is left to the end of the process, with the arenas it may be using.
+// A window the window system destroyed is left as it is: SDL would destroy
+// it again, and its X error would end the process once SDL has put back
+// the X library's own handler.
 void shut_down(SDL_TimerID timer) {
-    sdl.HideWindow(window_host.window);
+    bool window_exists = !window_lost();
+    if (window_exists) sdl.HideWindow(window_host.window);
     sdl.RemoveTimer(timer);
     request_stop();
     refuse_host_requests();
     paste_clear(window_host.paste);
     window_host.paste_waiting = false;
-    if (wait_for_interpreter_thread()) {
+    bool ended = wait_for_interpreter_thread();
+    if (ended) {
         host_link.resize_request = nullptr;
         host_link.close_request = nullptr;
-        close_window();
-        sdl.Quit();
-    } else {
-        close_window();
     }
+    if (!window_exists) return;
+    close_window();
+    if (ended) sdl.Quit();
 }
 
 // Video drivers that open no visible window: as good as no display.
@@ -133,6 +140,9 @@ int run_window() {
     SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
     if (!timer) return start_failure("Could not start the display timer.");
 
+    // SDL sets X error handlers of its own while it makes and shows the
+    // window: ours goes over the one it leaves.
+    if (std::strcmp(sdl.GetCurrentVideoDriver(), "x11") == 0) watch_for_window_loss();
     install_host_requests();
     if (!start_interpreter_thread(interpreter_ended)) {
         sdl.RemoveTimer(timer);

@@ -1,41 +1,12 @@
 #include "host/x11_clipboard.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <poll.h>
 
 #include <climits>
 
+#include "host/x11_library.h"
+
 namespace {
-
-#define CORVALE_X11_FUNCTIONS(X)                                                                       \
-    X(XOpenDisplay) X(XCloseDisplay) X(XInternAtom) X(XGetSelectionOwner) X(XDefaultRootWindow)       \
-    X(XCreateSimpleWindow) X(XDestroyWindow) X(XSelectInput) X(XConvertSelection) X(XFlush)           \
-    X(XPending) X(XNextEvent) X(XConnectionNumber) X(XGetWindowProperty) X(XFree)
-
-struct X11Library {
-#define CORVALE_X11_POINTER(name) decltype(&::name) name;
-    CORVALE_X11_FUNCTIONS(CORVALE_X11_POINTER)
-#undef CORVALE_X11_POINTER
-};
-
-// The library SDL has loaded already; the table is filled once.
-const X11Library* x11() {
-    static X11Library table{};
-    static bool tried = false, complete = false;
-    if (tried) return complete ? &table : nullptr;
-    tried = true;
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return nullptr;
-    complete = true;
-#define CORVALE_X11_RESOLVE(name)                                                   \
-    table.name = reinterpret_cast<decltype(table.name)>(dlsym(library, #name));     \
-    complete = complete && table.name;
-    CORVALE_X11_FUNCTIONS(CORVALE_X11_RESOLVE)
-#undef CORVALE_X11_RESOLVE
-    return complete ? &table : nullptr;
-}
 
 // An owner that does not answer within this long is given up on.
 constexpr int ANSWER_WAIT_MS = 3000;
@@ -102,7 +73,7 @@ bool transfer(const Transfer& t, Atom clipboard, Atom utf8, std::string& text) {
 }  // namespace
 
 bool read_x11_clipboard(std::string& text) {
-    const X11Library* x = x11();
+    const X11Library* x = x11_library();
     if (!x) return false;
     Display* display = x->XOpenDisplay(nullptr);
     if (!display) return false;
