@@ -10,6 +10,7 @@
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
 #include "host/sdl_window.h"
+#include "host/stderr_hold.h"
 #include "host/window.h"
 #include "host/x11_window_loss.h"
 #include "interp/host_link.h"
@@ -105,21 +106,18 @@ bool invisible_driver() {
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
-}  // namespace
+// Once the window is open SDL's log says nothing more.
+void drop_log_message(void*, int, SDL_LogPriority, const char*) {}
 
-int run_window() {
+// Opens the window and shows the framebuffer in it: 0, or -1 when there is
+// no display, or 1 after a start-up failure.
+int open_window() {
     if (!load_sdl_library()) return -1;
     if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
     if (invisible_driver()) {
         sdl.Quit();
         return -1;
     }
-    // Nothing is echoed anywhere but in the window.
-    console.transcript = nullptr;
-    entered_line_hook = nullptr;
-    key_queue.source = nullptr;
-    key_queue.running_low = keys_running_low;
-
     window_host.event_base = sdl.RegisterEvents(EVENT_COUNT);
     window_host.pacer = new_repaint_pacer(std::getenv("CORVALE_CURSOR_BLINK"));
     window_host.cursor_on = true;
@@ -137,6 +135,26 @@ int run_window() {
     sdl.SetWindowSize(window_host.window, size.width, size.height);
     sdl.ShowWindow(window_host.window);
     repaint_now();
+    sdl.LogSetOutputFunction(drop_log_message, nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int run_window() {
+    // What the window library prints while it opens the window (a missing
+    // XDG_RUNTIME_DIR, a display driver it tried first) is shown only when
+    // no window opens.
+    StderrHold hold = hold_stderr();
+    int status = open_window();
+    release_stderr(hold, status != 0);
+    if (status != 0) return status;
+    // Nothing is echoed anywhere but in the window.
+    console.transcript = nullptr;
+    entered_line_hook = nullptr;
+    key_queue.source = nullptr;
+    key_queue.running_low = keys_running_low;
+
     SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
     if (!timer) return start_failure("Could not start the display timer.");
 
