@@ -57,34 +57,3 @@ int32_t single_byte_from_unicode(uint32_t code_point) {
     int32_t code = code_of_unicode(code_point);
     return code >= 32 ? code : -1;
 }
-
-size_t decode_utf8(const char* text, size_t length, uint32_t* code_point) {
-    const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
-    uint8_t lead = s[0];
-    size_t need;
-    uint32_t value, minimum;
-    if (lead < 0x80) {
-        *code_point = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        need = 1, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        need = 2, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        need = 3, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        *code_point = 0xFFFD;
-        return 1;
-    }
-    for (size_t i = 1; i <= need; i++) {
-        if (i >= length || (s[i] & 0xC0) != 0x80) {
-            *code_point = 0xFFFD;
-            return i;
-        }
-        value = (value << 6) | (s[i] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not characters.
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) value = 0xFFFD;
-    *code_point = value;
-    return need + 1;
-}

@@ -153,3 +153,17 @@ TEST(PasteBuffer, HandsOverInOrderAsRoomAllows) {
 }
 
 }  // namespace
+
+// Names between the language's code page 437 and the system's UTF-8.
+TEST(CodePageNames, BothWays) {
+    char out[64];
+    ASSERT_TRUE(name_to_utf8("caf\x82 \x9C\xFF\x01.bas", out, sizeof out));
+    EXPECT_STREQ(out, "caf\xC3\xA9 \xC2\xA3\xC2\xA0\x01.bas");  // controls and ASCII stay as they are
+    ASSERT_TRUE(name_from_utf8(out, out, sizeof out, 0));
+    EXPECT_STREQ(out, "caf\x82 \x9C\xFF\x01.bas");
+    EXPECT_FALSE(name_from_utf8("\xC4\x81.bas", out, sizeof out, 0));  // ā: the code page lacks it
+    ASSERT_TRUE(name_from_utf8("\xC4\x81.bas\xFF", out, sizeof out, '?'));
+    EXPECT_STREQ(out, "?.bas?");                                         // ... and a malformed byte
+    EXPECT_FALSE(name_to_utf8("\x82\x82", out, 4));  // four bytes and the NUL need 5
+    EXPECT_TRUE(name_to_utf8("\x82\x82", out, 5));
+}
