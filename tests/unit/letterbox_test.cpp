@@ -21,9 +21,10 @@ const FitCase fit_cases[] = {
     {1, 1, 1024, 768, {0, 0, 1, 1}},                // never smaller than one pixel
 };
 
-TEST(Letterbox, FitsCentredWithAspectKept) {
-    for (const FitCase& c : fit_cases) {
-        FitRect r = letterbox_fit(c.client_w, c.client_h, c.width, c.height);
+template <size_t N>
+void expect_fits(FitRect (*fit)(uint32_t, uint32_t, uint32_t, uint32_t), const FitCase (&cases)[N]) {
+    for (const FitCase& c : cases) {
+        FitRect r = fit(c.client_w, c.client_h, c.width, c.height);
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.client_w << "x" << c.client_h);
         EXPECT_EQ(r.x, c.expected.x);
         EXPECT_EQ(r.y, c.expected.y);
@@ -31,6 +32,8 @@ TEST(Letterbox, FitsCentredWithAspectKept) {
         EXPECT_EQ(r.height, c.expected.height);
     }
 }
+
+TEST(Letterbox, FitsCentredWithAspectKept) { expect_fits(letterbox_fit, fit_cases); }
 
 const FitCase sharp_cases[] = {
     {1024, 768, 1024, 768, {0, 0, 1024, 768}},     // its own size
@@ -40,15 +43,6 @@ const FitCase sharp_cases[] = {
     {1000, 700, 1024, 768, {33, 0, 933, 700}},     // smaller than the framebuffer: scaled down
 };
 
-TEST(Letterbox, SharpFitUsesWholeMultiples) {
-    for (const FitCase& c : sharp_cases) {
-        FitRect r = sharp_fit(c.client_w, c.client_h, c.width, c.height);
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.client_w << "x" << c.client_h);
-        EXPECT_EQ(r.x, c.expected.x);
-        EXPECT_EQ(r.y, c.expected.y);
-        EXPECT_EQ(r.width, c.expected.width);
-        EXPECT_EQ(r.height, c.expected.height);
-    }
-}
+TEST(Letterbox, SharpFitUsesWholeMultiples) { expect_fits(sharp_fit, sharp_cases); }
 
 }  // namespace
