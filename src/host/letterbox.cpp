@@ -19,6 +19,12 @@ FitRect letterbox_fit(uint32_t client_width, uint32_t client_height, uint32_t wi
             static_cast<int32_t>(fit_w), static_cast<int32_t>(fit_h)};
 }
 
+FitRect window_size_for(int32_t room_width, int32_t room_height, uint32_t width, uint32_t height) {
+    FitRect own = {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    if (room_width <= 0 || room_height <= 0 || (own.width <= room_width && own.height <= room_height)) return own;
+    return letterbox_fit(static_cast<uint32_t>(room_width), static_cast<uint32_t>(room_height), width, height);
+}
+
 FitRect sharp_fit(uint32_t client_width, uint32_t client_height, uint32_t width, uint32_t height) {
     uint32_t scale_x = client_width / width, scale_y = client_height / height;
     uint32_t scale = scale_x < scale_y ? scale_x : scale_y;

@@ -15,16 +15,12 @@
 // The client size for a framebuffer: its own, or scaled down with its shape
 // kept into the work area of the window's display less the window's frame.
 FitRect window_fit(uint32_t width, uint32_t height) {
-    WindowHost& w = window_host;
-    int display = sdl.GetWindowDisplayIndex(w.window);
-    SDL_Rect usable;
-    if (display < 0 || sdl.GetDisplayUsableBounds(display, &usable) != 0) return {0, 0, int32_t(width), int32_t(height)};
+    SDL_Rect usable = {0, 0, 0, 0};
+    int display = sdl.GetWindowDisplayIndex(window_host.window);
+    if (display >= 0 && sdl.GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (sdl.GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    int room_w = usable.w - left - right, room_h = usable.h - top - bottom;
-    if (room_w <= 0 || room_h <= 0 || (width <= uint32_t(room_w) && height <= uint32_t(room_h)))
-        return {0, 0, int32_t(width), int32_t(height)};
-    return letterbox_fit(uint32_t(room_w), uint32_t(room_h), width, height);
+    if (sdl.GetWindowBordersSize(window_host.window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return window_size_for(usable.w - left - right, usable.h - top - bottom, width, height);
 }
 
 namespace {
@@ -66,8 +62,8 @@ bool refresh_texture(bool cursor_on) {
     uint8_t* out = static_cast<uint8_t*>(target);
     size_t row_bytes = static_cast<size_t>(framebuffer.width) * 4;
     for (uint32_t y = 0; y < framebuffer.height; y++)
-        std::memcpy(out + static_cast<size_t>(y) * target_pitch, framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch,
-                    row_bytes);
+        std::memcpy(out + static_cast<size_t>(y) * target_pitch,
+                    framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch, row_bytes);
     KeyCursor cursor = key_cursor();
     if (cursor_on && cursor.row < SHADOW_ROWS && cursor.column < SHADOW_COLUMNS)
         draw_key_cursor(static_cast<uint32_t*>(target), framebuffer.width, framebuffer.height,

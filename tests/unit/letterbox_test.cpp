@@ -45,4 +45,12 @@ const FitCase sharp_cases[] = {
 
 TEST(Letterbox, SharpFitUsesWholeMultiples) { expect_fits(sharp_fit, sharp_cases); }
 
+TEST(Letterbox, WindowFitsTheDesktop) {
+    FitRect own = window_size_for(1024, 700, 1024, 768);  // too low: scaled down, 4:3 kept
+    EXPECT_EQ(own.width, 933);
+    EXPECT_EQ(own.height, 700);
+    EXPECT_EQ(window_size_for(1024, 768, 1024, 768).height, 768);  // just fits: its own size
+    EXPECT_EQ(window_size_for(0, -5, 1280, 1024).width, 1280);      // the desktop unknown
+}
+
 }  // namespace

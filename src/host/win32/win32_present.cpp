@@ -85,16 +85,12 @@ bool monitor_rect(RECT* r, bool work_area = false) {
 // A framebuffer larger than the work area less the window's frame gets a
 // client area scaled down to fit, its shape kept.
 FitRect client_fit(uint32_t width, uint32_t height) {
-    FitRect own = {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    RECT work;
-    if (!monitor_rect(&work, true)) return own;
+    RECT work = {0, 0, 0, 0};
+    if (!monitor_rect(&work, true)) work = {0, 0, 0, 0};
     int ow, oh;
     outer_size(width, height, &ow, &oh);
-    int room_w = (work.right - work.left) - (ow - static_cast<int>(width));
-    int room_h = (work.bottom - work.top) - (oh - static_cast<int>(height));
-    if (room_w <= 0 || room_h <= 0 || (static_cast<int>(width) <= room_w && static_cast<int>(height) <= room_h))
-        return own;
-    return letterbox_fit(static_cast<uint32_t>(room_w), static_cast<uint32_t>(room_h), width, height);
+    return window_size_for((work.right - work.left) - (ow - static_cast<int>(width)),
+                           (work.bottom - work.top) - (oh - static_cast<int>(height)), width, height);
 }
 
 // The copy of the framebuffer, with the key cursor on it in its blink phase.
