@@ -3,7 +3,7 @@
 # with the argument "windows", those of the Windows build and its tests
 # under Wine.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev libsdl2-dev dpkg-dev file xvfb xdotool
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev libsdl2-dev libx11-dev dpkg-dev file xvfb xdotool
   openbox wmctrl xclip imagemagick tmux clang libclang-rt-14-dev)
 if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build libstb-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool openbox

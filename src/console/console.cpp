@@ -6,6 +6,7 @@
 
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "graphics/graphics_state.h"
 
 Console console;
@@ -41,15 +42,6 @@ static void store_shadow(uint32_t row, uint32_t column, uint8_t code) {
 void console_put_cell(uint32_t column, uint32_t row, uint8_t code) {
     draw_console_cell(column, row, code, console.foreground, console.background);
     store_shadow(row, column, code);
-}
-
-void console_draw_cursor(uint32_t column, uint32_t row) {
-    draw_console_cell(column, row, 219, console.foreground, console.background);
-}
-
-void console_redraw_cell(uint32_t column, uint32_t row) {
-    uint8_t code = (row < SHADOW_ROWS && column < SHADOW_COLUMNS) ? console.shadow[row][column] : ' ';
-    draw_console_cell(column, row, code, console.foreground, console.background);
 }
 
 void console_put_char(uint8_t code) {
@@ -151,6 +143,7 @@ void console_clear_all() {
     size_t n = static_cast<size_t>(framebuffer.pitch) * framebuffer.height;
     for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
     reset_after_clear();
+    note_screen_change();
 }
 
 void console_reset_windows() {

@@ -52,9 +52,5 @@ void console_clear_all();
 // Draws a character at a cell in the current colours and stores it in the
 // shadow text; used by the line editor.
 void console_put_cell(uint32_t column, uint32_t row, uint8_t code);
-// Draws the editor's cursor (a full block) without touching the shadow text.
-void console_draw_cursor(uint32_t column, uint32_t row);
-// Redraws a cell from the shadow text.
-void console_redraw_cell(uint32_t column, uint32_t row);
 // Forgets the text window, VIEW PRINT and the regions (RUN does this).
 void console_reset_windows();

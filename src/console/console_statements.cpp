@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
@@ -38,6 +39,7 @@ void fill_pixels(uint32_t x1, uint32_t y1, uint32_t x2, uint32_t y2, uint32_t co
         uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
         for (uint32_t x = x1; x <= x2; x++) row[x] = colour;
     }
+    note_screen_change();
 }
 
 // Spaces in the current colours over a block of cells; the rows then

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "console/screen_watch.h"
+
 Framebuffer framebuffer = {nullptr, 0, 0, 0};
 
 const uint32_t palette[16] = {
@@ -22,6 +24,7 @@ bool create_framebuffer(uint32_t width, uint32_t height) {
     uint32_t* old = framebuffer.pixels;
     framebuffer = {pixels, width, height, width};
     std::free(old);
+    note_screen_change();
     return true;
 }
 
@@ -36,4 +39,5 @@ void draw_glyph_at(uint32_t* row, uint32_t pitch, uint8_t code, uint32_t foregro
         uint8_t bits = glyph[r];
         for (int c = 0; c < 8; c++) row[c] = (bits & (0x80 >> c)) ? foreground : background;
     }
+    note_screen_change();
 }

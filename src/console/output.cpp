@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "eval/number_text.h"
 #include "files/channels.h"
 
@@ -52,6 +53,7 @@ void region_scroll_up(TextWindow* r) {
         uint32_t* p = framebuffer.pixels + static_cast<size_t>(bottom * 16 + y) * pitch + r->left * 8;
         for (size_t x = 0; x < span * 8; x++) p[x] = r->background;
     }
+    note_screen_change();
     if (bottom < SHADOW_ROWS && right < SHADOW_COLUMNS) std::memset(&console.shadow[bottom][r->left], ' ', span);
 }
 

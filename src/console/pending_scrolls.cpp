@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 
 uint32_t unapplied_scrolls;
 
@@ -76,6 +77,8 @@ void apply_scrolls() {
     for (uint32_t row = a.bottom + 1 - k; row <= a.bottom; row++) apply_slot(row);
     unapplied_scrolls = 0;
     ring.deferred = 0;
+    // The pixels have only now moved: the host is told after they did.
+    note_screen_change();
 }
 
 void discard_scrolls() {

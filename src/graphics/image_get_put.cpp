@@ -7,6 +7,7 @@
 
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -139,4 +140,5 @@ void stmt_put(Token*& cursor) {
         uint32_t* screen = pixel_at(x, row);
         for (int32_t i = 0; i < w; i++, in += 4) screen[i] = combine(action, read_u32(in), screen[i]);
     }
+    note_screen_change();
 }

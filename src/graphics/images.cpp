@@ -4,6 +4,7 @@
 
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -120,4 +121,5 @@ void stmt_bitblt(Token*& cursor) {
         for (size_t i = 0; i < columns; i++)
             if (in[i] != static_cast<uint32_t>(key)) out[i] = in[i];
     }
+    note_screen_change();
 }

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
@@ -63,6 +64,7 @@ void paint_fill(Fill& f, uint32_t seed_x, uint32_t seed_y) {
         if (y > 0) push_runs(f, y - 1, left, right);
         if (y + 1 < framebuffer.height) push_runs(f, y + 1, left, right);
     }
+    note_screen_change();
 }
 
 }  // namespace

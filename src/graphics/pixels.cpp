@@ -3,6 +3,7 @@
 // are those of the step-by-step Bresenham walk from the start point.
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "graphics/graphics_state.h"
 #include "graphics/primitives.h"
 
@@ -25,6 +26,7 @@ UWide minor_offset(UWide k, UWide minor, UWide major) {
 void store(int64_t x, int64_t y, uint32_t colour) {
     settle_pixels();
     framebuffer.pixels[static_cast<size_t>(y) * framebuffer.pitch + static_cast<size_t>(x)] = colour;
+    note_screen_change();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "console/console_statements.h"
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -32,6 +33,7 @@ void fill_rect(const ClipRect& r, uint32_t colour) {
         uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
         for (int64_t x = r.left; x <= r.right; x++) row[x] = colour;
     }
+    note_screen_change();
 }
 
 // The one-pixel frame around the view, drawn only when it fits on screen.

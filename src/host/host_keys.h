@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/code_page_437.h"
+
 enum class HostKey {
     Other, Escape, Up, Down, Right, Left, Home, End, Insert, Delete,
     Backspace, Return, F11, V, H, M,
@@ -22,10 +24,7 @@ struct KeyResult {
 // is a system key: only Alt+Return does anything.
 KeyResult key_down_action(HostKey key, bool control, bool alt);
 
-// The single-byte character (32..254, Windows-1252) for a Unicode code
-// point, or -1 when it has none in that range.
+// The character a typed or pasted Unicode code point is stored as: the
+// code page 437 byte (32..254) whose glyph shows it, or -1 when the font
+// has none in that range.
 int32_t single_byte_from_unicode(uint32_t code_point);
-
-// Decodes one UTF-8 sequence at text (length > 0 bytes); returns the bytes
-// used (at least 1). A malformed sequence gives code point 0xFFFD.
-size_t decode_utf8(const char* text, size_t length, uint32_t* code_point);

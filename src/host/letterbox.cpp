@@ -18,3 +18,18 @@ FitRect letterbox_fit(uint32_t client_width, uint32_t client_height, uint32_t wi
             static_cast<int32_t>((static_cast<int64_t>(ch) - static_cast<int64_t>(fit_h)) / 2),
             static_cast<int32_t>(fit_w), static_cast<int32_t>(fit_h)};
 }
+
+FitRect window_size_for(int32_t room_width, int32_t room_height, uint32_t width, uint32_t height) {
+    FitRect own = {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    if (room_width <= 0 || room_height <= 0 || (own.width <= room_width && own.height <= room_height)) return own;
+    return letterbox_fit(static_cast<uint32_t>(room_width), static_cast<uint32_t>(room_height), width, height);
+}
+
+FitRect sharp_fit(uint32_t client_width, uint32_t client_height, uint32_t width, uint32_t height) {
+    uint32_t scale_x = client_width / width, scale_y = client_height / height;
+    uint32_t scale = scale_x < scale_y ? scale_x : scale_y;
+    if (scale == 0) return letterbox_fit(client_width, client_height, width, height);
+    uint32_t w = width * scale, h = height * scale;
+    return {static_cast<int32_t>((client_width - w) / 2), static_cast<int32_t>((client_height - h) / 2),
+            static_cast<int32_t>(w), static_cast<int32_t>(h)};
+}

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/framebuffer.h"
 #include "host/arena_sizing.h"
@@ -17,6 +19,7 @@
 #include "interp/command_line.h"
 #include "interp/host_link.h"
 #include "interp/interpreter.h"
+#include "platform/code_page_437.h"
 #include "platform/platform.h"
 #include "program/program_store.h"
 
@@ -70,6 +73,35 @@ bool allocate_arenas(const Options& o) {
 
 bool headless_resize(uint32_t width, uint32_t height) { return create_framebuffer(width, height); }
 
+// The program's name and arguments as the language holds text. On Linux
+// they arrive in UTF-8 and become code page 437 (a character it lacks
+// becomes "?", so that such a name names no file); the Windows entry has
+// converted them to its code page already.
+struct LanguageWords {
+    std::vector<std::string> text;
+    std::vector<const char*> words;
+};
+
+LanguageWords language_words(const char* const* words, int count) {
+    LanguageWords w;
+    for (int i = 0; i < count; i++) {
+#ifdef _WIN32
+        w.text.emplace_back(words[i]);
+#else
+        std::string converted(std::strlen(words[i]) + 1, '\0');
+        name_from_utf8(words[i], converted.data(), converted.size(), '?');
+        w.text.emplace_back(converted.c_str());
+#endif
+    }
+    for (const std::string& t : w.text) w.words.push_back(t.c_str());
+    return w;
+}
+
+void store_arguments(const char* const* words, int count) {
+    LanguageWords w = language_words(words, count);
+    store_program_arguments(w.words.data(), count);
+}
+
 // Writes the snapshots asked for; a snapshot that cannot be written turns a
 // successful exit status into 1.
 int write_snapshots(const Options& o, int status) {
@@ -95,8 +127,9 @@ int take_command_line(int argc, char** argv, Options* o) {
     if (o->program) {
         // A name too long for the autostart name is no name at all; the
         // words after it are still the program's arguments.
-        if (std::strlen(o->program) < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, o->program);
-        store_program_arguments(o->program_args, o->program_arg_count);
+        std::string program = language_words(&o->program, 1).text[0];
+        if (program.size() < sizeof interp.autostart_name) std::strcpy(interp.autostart_name, program.c_str());
+        store_arguments(o->program_args, o->program_arg_count);
     }
     return -1;
 }
@@ -131,7 +164,7 @@ int corvale_main(int argc, char** argv) {
     bool packed = interp.packed_program_present;
     Options o = {};
     int status = -1;
-    if (packed) store_program_arguments(argv + 1, argc - 1);
+    if (packed) store_arguments(argv + 1, argc - 1);
     else status = take_command_line(argc, argv, &o);
     if (status >= 0) return status;
     if (!create_framebuffer(1024, 768)) {

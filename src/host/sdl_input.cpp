@@ -1,10 +1,13 @@
 // Keys, text input and paste into the key queue. While pasted keys wait on
 // the window side, keys typed meanwhile queue up behind them so the order
 // holds; Esc goes straight through and throws away what is left of a paste.
+#include <atomic>
 #include <cstring>
+#include <string>
 
 #include "host/host_keys.h"
 #include "host/sdl_window.h"
+#include "host/x11_clipboard.h"
 #include "interp/key_queue.h"
 
 namespace {
@@ -61,16 +64,39 @@ void deliver(uint32_t entry) {
 }
 
 void start_paste() {
-    char* text = sdl.GetClipboardText();
-    if (!text) return;
-    paste_append_text(window_host.paste, text, std::strlen(text));
-    sdl.free(text);
+    const char* driver = sdl.GetCurrentVideoDriver();
+    std::string x11_text;
+    if (driver && std::strcmp(driver, "x11") == 0 && read_x11_clipboard(x11_text)) {
+        paste_append_text(window_host.paste, x11_text.data(), x11_text.size());
+    } else {
+        char* text = sdl.GetClipboardText();
+        if (!text) return;
+        paste_append_text(window_host.paste, text, std::strlen(text));
+        sdl.free(text);
+    }
     feed_paste();
 }
 
 }  // namespace
 
-void feed_paste() { paste_feed_key_queue(window_host.paste); }
+namespace {
+
+std::atomic<bool> feed_posted{false};
+
+}  // namespace
+
+void feed_paste() {
+    feed_posted = false;
+    paste_feed_key_queue(window_host.paste);
+    window_host.paste_waiting = paste_pending(window_host.paste);
+}
+
+void keys_running_low() {
+    if (!window_host.paste_waiting || feed_posted.exchange(true)) return;
+    SDL_Event e = {};
+    e.type = window_host.event_base + EVENT_PASTE_FEED;
+    if (sdl.PushEvent(&e) != 1) feed_posted = false;
+}
 
 void handle_key_down(const SDL_KeyboardEvent& key) {
     bool control = key.keysym.mod & KMOD_CTRL;

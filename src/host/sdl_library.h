@@ -8,10 +8,11 @@
 #define CORVALE_SDL_FUNCTIONS(X)                                                                        \
     X(Init) X(Quit) X(GetError) X(GetCurrentVideoDriver) X(ShowSimpleMessageBox) X(free)                \
     X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(HideWindow) X(GetWindowFlags) X(SetWindowSize)     \
-    X(SetWindowFullscreen)                                                                              \
+    X(SetWindowFullscreen) X(GetWindowDisplayIndex) X(GetDisplayUsableBounds) X(GetWindowBordersSize)  \
     X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize) X(SetRenderDrawColor)                 \
     X(RenderClear) X(RenderCopy) X(RenderPresent)                                                       \
-    X(CreateTexture) X(DestroyTexture) X(SetTextureScaleMode) X(UpdateTexture)                          \
+    X(CreateTexture) X(DestroyTexture) X(SetTextureScaleMode) X(LockTexture) X(UnlockTexture)          \
+    X(LogSetOutputFunction) X(SetHint)                                                                  \
     X(WaitEvent) X(PushEvent) X(RegisterEvents) X(AddTimer) X(RemoveTimer) X(GetClipboardText)
 
 // sdl.Init is SDL_Init, and so on.

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "console/screen_watch.h"
 #include "host/sdl_window.h"
 #include "interp/host_link.h"
 
@@ -44,13 +45,19 @@ void request_close() {
     sdl.PushEvent(&e);
 }
 
-// Runs on SDL's timer thread: one tick waits in the event queue at most.
+// Runs on SDL's timer thread, which alone keeps the pacer: a tick is posted
+// only when there is something to repaint or a paste to feed, so an idle
+// window thread sleeps. One tick waits in the event queue at most.
 Uint32 display_tick(Uint32 interval, void*) {
-    if (!tick_pending.exchange(true)) {
-        SDL_Event e = {};
-        e.type = window_host.event_base + EVENT_DISPLAY_TICK;
-        if (sdl.PushEvent(&e) != 1) tick_pending = false;
-    }
+    if (tick_pending.load()) return interval;
+    RepaintPlan plan = plan_repaint(window_host.pacer, screen_changes.load(std::memory_order_acquire),
+                                    key_cursor_state(), pacer_clock_ms(), false);
+    if (!plan.repaint && !window_host.paste_waiting) return interval;
+    SDL_Event e = {};
+    e.type = window_host.event_base + EVENT_DISPLAY_TICK;
+    e.user.code = (plan.repaint ? TICK_REPAINT : 0) | (plan.cursor_on ? TICK_CURSOR_ON : 0);
+    tick_pending = true;
+    if (sdl.PushEvent(&e) != 1) tick_pending = false;
     return interval;
 }
 

@@ -26,6 +26,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 #include "host/interpreter_thread.h"
 #include "host/stdin_keys.h"
 #include "host/terminal.h"
@@ -44,7 +45,7 @@ constexpr auto FRAME_INTERVAL = std::chrono::milliseconds(16);
 // The alternate screen, no autowrap (the last column is written like any
 // other), bracketed paste; and back.
 const char enter_screen[] = "\033[?1049h\033[?7l\033[?2004h\033[0m\033[2J";
-const char leave_screen[] = "\033[0m\033[?2004l\033[?7h\033[?25h\033[?1049l";
+const char leave_screen[] = "\033[0m\033[?2004l\033[?7h\033[0 q\033[?25h\033[?1049l";
 
 volatile sig_atomic_t terminal_resized = 0;
 volatile sig_atomic_t close_asked = 0;
@@ -55,6 +56,11 @@ void note_close(int) { close_asked = 1; }
 struct TerminalHost {
     std::mutex picture_lock;  // the framebuffer is not replaced while read
     TerminalPainter painter;
+    // The screen's change count and key cursor at the last paint: the
+    // screen is compared cell by cell only when one of them moved on.
+    uint32_t painted_changes;
+    uint64_t painted_cursor;
+    bool paint_due;
     std::vector<ScreenCell> cells;
     TerminalInput input;
     PasteBuffer paste;
@@ -81,6 +87,7 @@ void take_terminal_size() {
         rows = size.ws_row;
     }
     host.painter.resize(columns, rows);
+    host.paint_due = true;
 }
 
 // SCREEN's new framebuffer: the interpreter waits here, so no frame is
@@ -91,12 +98,20 @@ bool resize_for_interpreter(uint32_t width, uint32_t height) {
 }
 
 void paint() {
+    host.paint_due = false;
+    host.painted_changes = screen_changes.load(std::memory_order_acquire);
+    host.painted_cursor = key_cursor_state();
     host.output.clear();
     {
         std::lock_guard<std::mutex> guard(host.picture_lock);
         host.painter.paint(grab_screen(host.cells), host.output);
     }
     write_all(STDOUT_FILENO, host.output);
+}
+
+bool paint_wanted() {
+    return host.paint_due || screen_changes.load(std::memory_order_acquire) != host.painted_changes ||
+           key_cursor_state() != host.painted_cursor;
 }
 
 void install_signal(int number, void (*handler)(int)) {
@@ -147,7 +162,7 @@ void serve(StdinKeys& keys) {
         }
         auto now = Clock::now();
         if (now >= next_frame) {
-            paint();
+            if (paint_wanted()) paint();
             next_frame = now + FRAME_INTERVAL;
         }
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - Clock::now()).count();

@@ -127,6 +127,10 @@ void TerminalPainter::paint(const ScreenPicture& p, std::string& out) {
     uint32_t cursor_row = p.cursor_row - view_.top, cursor_column = p.cursor_column - view_.left;
     if (p.cursor_row < view_.top || cursor_row >= view_.rows) cursor_row = view_.rows ? view_.rows - 1 : 0;
     if (p.cursor_column < view_.left || cursor_column >= view_.columns) cursor_column = view_.columns ? view_.columns - 1 : 0;
+    if (p.cursor_style && p.cursor_style != cursor_style_) {
+        out += "\033[" + std::to_string(p.cursor_style) + " q";
+        cursor_style_ = p.cursor_style;
+    }
     bool changed = out.size() != after_hide;
     if (!changed && cursor_row == cursor_row_ && cursor_column == cursor_column_) {
         out.resize(start);

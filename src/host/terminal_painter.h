@@ -18,6 +18,9 @@ struct ScreenPicture {
     const ScreenCell* cells;
     uint32_t columns, rows;
     uint32_t cursor_row, cursor_column;
+    // The terminal cursor's shape as a DECSCUSR number: 3 a blinking
+    // underline (overwrite), 1 a blinking block (insert); 0 leaves it be.
+    uint8_t cursor_style = 0;
 };
 
 // The part of the screen the terminal shows.
@@ -65,4 +68,5 @@ private:
     bool position_known_ = false;
     uint32_t at_row_ = 0, at_column_ = 0;
     uint32_t cursor_row_ = UINT32_MAX, cursor_column_ = UINT32_MAX;
+    uint8_t cursor_style_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
 
 namespace {
 
@@ -44,16 +45,14 @@ ScreenCell read_cell(const Probe* probes, uint32_t column, uint32_t row) {
     return cell;
 }
 
-// The editor's cursor is a block in the foreground colour over the cell;
-// the terminal has its own cursor, so the cell shows what lies under it.
-void uncover_cursor_cell(ScreenCell& cell) {
-    const Probe& p = glyph_probes()[cell.code];
-    bool set_is_block = p.set_x < 0 || cell.foreground == console.foreground;
-    bool clear_is_block = p.clear_x < 0 || cell.background == console.foreground;
-    if (set_is_block && clear_is_block && console.foreground != console.background) {
-        cell.foreground = console.foreground;
-        cell.background = console.background;
+// The terminal's own cursor, shaped as the window's key cursor would be.
+uint8_t cursor_style() {
+    switch (key_cursor().shape) {
+    case CursorShape::HalfBlock: return 1;
+    case CursorShape::Underline: return 3;
+    case CursorShape::Hidden: return 0;
     }
+    return 0;
 }
 
 }  // namespace
@@ -67,6 +66,6 @@ ScreenPicture grab_screen(std::vector<ScreenCell>& cells) {
     ScreenPicture picture{cells.data(), columns, rows, console.cursor_row, console.cursor_column};
     if (picture.cursor_row >= rows) picture.cursor_row = rows - 1;
     if (picture.cursor_column >= columns) picture.cursor_column = columns - 1;
-    uncover_cursor_cell(cells[static_cast<size_t>(picture.cursor_row) * columns + picture.cursor_column]);
+    picture.cursor_style = cursor_style();
     return picture;
 }

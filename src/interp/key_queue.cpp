@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/pending_scrolls.h"
+#include "console/screen_watch.h"
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
@@ -24,6 +25,8 @@ bool take_locked(uint32_t* entry) {
     key_queue.read_index = (key_queue.read_index + 1) % KEY_QUEUE_SIZE;
     // Several kinds of reader share one auto-reset event: pass it on.
     if (key_queue.read_index != key_queue.write_index) signal_locked();
+    uint32_t left = (key_queue.write_index + KEY_QUEUE_SIZE - key_queue.read_index) % KEY_QUEUE_SIZE;
+    if (key_queue.running_low && left <= KEY_QUEUE_SIZE / 4) key_queue.running_low();
     return true;
 }
 
@@ -50,16 +53,19 @@ void push_key(uint16_t code, uint16_t character) {
     signal_locked();
 }
 
-// Waiting for keys, or polling for a break: the moment to let the picture
-// that the window or terminal copies catch up with the counted scrolls.
-bool take_key(uint32_t* entry, KeyWait wait) {
-    settle_pixels();
+namespace {
+
+bool take_or_wait(uint32_t* entry, KeyWait wait, bool* cursor_shown) {
     for (;;) {
         {
             std::unique_lock<std::mutex> guard(key_queue.lock);
             if (take_locked(entry)) return true;
             if (!key_queue.source) {
                 if (wait != KeyWait::Block || stop_is_requested()) return false;
+                // Only a wait shows the cursor: keys already queued (a
+                // paste) go through without it flickering along.
+                if (!*cursor_shown) show_key_cursor(key_queue.insert_cursor);
+                *cursor_shown = true;
                 key_queue.key_event.wait(guard, [] { return key_queue.event_signalled; });
                 key_queue.event_signalled = false;
                 continue;
@@ -69,6 +75,18 @@ bool take_key(uint32_t* entry, KeyWait wait) {
         if (wait == KeyWait::Block && stop_is_requested()) return false;
         if (!key_queue.source->fetch(wait)) return false;
     }
+}
+
+}  // namespace
+
+// Waiting for keys, or polling for a break: the moment to let the picture
+// that the window or terminal copies catch up with the counted scrolls.
+bool take_key(uint32_t* entry, KeyWait wait) {
+    settle_pixels();
+    bool cursor_shown = false;
+    bool got = take_or_wait(entry, wait, &cursor_shown);
+    if (cursor_shown) hide_key_cursor();
+    return got;
 }
 
 bool poll_break() {

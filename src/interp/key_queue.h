@@ -45,6 +45,13 @@ struct KeyQueue {
     bool event_signalled;  // auto-reset: cleared by the waiter it wakes
     int32_t lookahead = -1;  // -1 none; 0..255 a kept character; 256 a break
     KeySource* source;     // nullptr when a window thread pushes keys
+    // Called under the lock when a take leaves a quarter of the queue or
+    // less, so that a host with keys waiting (a paste) hands more over as
+    // the queue drains rather than at its next display tick. Must be quick.
+    void (*running_low)();
+    // Interpreter side: a blocking read waits with the insert-mode cursor
+    // (the editor sets it), else with the overwrite one.
+    bool insert_cursor;
 };
 extern KeyQueue key_queue;
 

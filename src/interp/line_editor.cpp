@@ -205,10 +205,10 @@ int32_t edit_line(char* buffer, int32_t capacity) {
     if (console.cursor_row > a.bottom) console.cursor_row = a.bottom;
     set_flag(console.cursor_row, 0);
     for (;;) {
-        console_draw_cursor(console.cursor_column, console.cursor_row);
         uint32_t entry;
+        key_queue.insert_cursor = insert_mode;
         bool got = take_key(&entry, KeyWait::Block);
-        console_redraw_cell(console.cursor_column, console.cursor_row);
+        key_queue.insert_cursor = false;
         if (!got) return -1;
         if (editor_key_hook) editor_key_hook(entry);
         a = effective_text_area();

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/posix_system_name.h"
+
 namespace {
 
 int fd_of(ExecutableFile file) { return static_cast<int>(file.handle); }
@@ -23,7 +25,9 @@ ExecutableFile open_own_executable() {
 }
 
 ExecutableFile create_executable_file(const char* name, ExecutableFile model) {
-    int fd = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    SystemName system(name);
+    if (!system.text[0]) return {-1};
+    int fd = open(system.text, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return {-1};
     struct stat own, target;
     // Only the permission bits travel (never set-user-ID and the like), and
@@ -39,7 +43,10 @@ bool close_executable_file(ExecutableFile& file) {
     return ok;
 }
 
-bool delete_executable_file(const char* name) { return unlink(name) == 0; }
+bool delete_executable_file(const char* name) {
+    SystemName system(name);
+    return system.text[0] && unlink(system.text) == 0;
+}
 
 bool executable_file_size(ExecutableFile file, uint64_t* size) {
     struct stat s;

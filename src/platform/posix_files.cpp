@@ -2,6 +2,7 @@
 // OUTPUT file is written beside the file it replaces and renamed over it
 // when it is closed with commit.
 #include "platform/files.h"
+#include "platform/posix_system_name.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -103,8 +104,10 @@ int open_output(const char* name) {
 
 }  // namespace
 
-FileHandle open_file_for_mode(const char* name, FileMode mode) {
-    if (!name || !name[0]) return NO_FILE;
+FileHandle open_file_for_mode(const char* language_name, FileMode mode) {
+    SystemName system(language_name);
+    const char* name = system.text;
+    if (!name[0]) return NO_FILE;
     int fd = -1;
     switch (mode) {
     case MODE_INPUT: fd = open_for_reading(name); break;
@@ -121,9 +124,11 @@ FileHandle open_file_for_mode(const char* name, FileMode mode) {
     return fd;
 }
 
-OpenResult open_regular_file(const char* name, FileHandle* handle) {
+OpenResult open_regular_file(const char* language_name, FileHandle* handle) {
     *handle = NO_FILE;
-    if (!name || !name[0]) return OpenResult::Missing;
+    SystemName system(language_name);
+    const char* name = system.text;
+    if (!name[0]) return OpenResult::Missing;
     int fd = open_for_reading(name);
     if (fd < 0) return OpenResult::Missing;
     struct stat st;

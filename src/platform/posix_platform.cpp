@@ -1,4 +1,5 @@
 // The operating-system layer on Linux and other POSIX systems.
+#include "platform/posix_system_name.h"
 #include "platform/platform.h"
 
 #include <sys/mman.h>
@@ -99,15 +100,19 @@ LocalTime platform_local_time() {
             parts.tm_min, parts.tm_sec, static_cast<int>(ts.tv_nsec / 1000000)};
 }
 
+// In the language's code page, as every name it holds; a folder with a
+// character that code page lacks gives none.
 bool platform_executable_path(char* buffer, size_t capacity) {
-    ssize_t n = readlink("/proc/self/exe", buffer, capacity - 1);
-    if (n <= 0 || static_cast<size_t>(n) >= capacity - 1) return false;
-    buffer[n] = 0;
-    return true;
+    char system[PATH_MAX * 2];
+    ssize_t n = readlink("/proc/self/exe", system, sizeof system - 1);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof system - 1) return false;
+    system[n] = 0;
+    return name_from_utf8(system, buffer, capacity, 0);
 }
 
 bool platform_file_readable(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    SystemName system(path);
+    FILE* f = system.text[0] ? std::fopen(system.text, "rb") : nullptr;
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -83,11 +83,12 @@ struct Screen {
     uint32_t columns, rows;
     std::vector<ScreenCell> cells;
     uint32_t cursor_row = 0, cursor_column = 0;
+    uint8_t cursor_style = 0;
     Screen(uint32_t c, uint32_t r, const std::string& text) : columns(c), rows(r) {
         for (uint32_t i = 0; i < c * r; i++)
             cells.push_back({static_cast<uint8_t>(i < text.size() ? text[i] : ' '), 0xFFFFFF, 0x000000});
     }
-    ScreenPicture picture() const { return {cells.data(), columns, rows, cursor_row, cursor_column}; }
+    ScreenPicture picture() const { return {cells.data(), columns, rows, cursor_row, cursor_column, cursor_style}; }
 };
 
 std::string painted(TerminalPainter& painter, const Screen& screen) {
@@ -117,6 +118,9 @@ TEST(TerminalPainter, WritesOnlyWhatChanged) {
     screen.cursor_row = 1;
     screen.cursor_column = 3;
     EXPECT_EQ(painted(painter, screen), "\033[?25l\033[2;4H\033[?25h");
+    screen.cursor_style = 1;  // insert mode: a block, said once
+    EXPECT_EQ(painted(painter, screen), "\033[?25l\033[1 q\033[2;4H\033[?25h");
+    EXPECT_EQ(painted(painter, screen), "");
 
     painter.resize(4, 2);  // a resized terminal is drawn whole again
     std::string again = painted(painter, screen);
@@ -171,13 +175,14 @@ TEST(TerminalInput, TypedAndPasted) {
     } cases[] = {
         {{"ab\r"}, "ab\r", ""},
         {{"\033[A\033[3~"}, "\033[A\033[3~", ""},
-        {{"\xC3\xA9\xE2\x82\xAC"}, "\xE9\x80", ""},             // UTF-8 typed as single bytes
-        {{"\xC3", "\xA9x"}, "\xE9x", ""},                        // a character cut between reads
-        {{"\xE2\x96\x88"}, "", ""},                              // no single byte for it
+        {{"\xC3\xA9\xE2\x82\xAC"}, "\x82", ""},                 // UTF-8 typed as code page 437; no euro
+        {{"\xC3", "\xA9x"}, "\x82x", ""},                        // a character cut between reads
+        {{"\xE2\x96\x88"}, "\xDB", ""},                          // a full block
+        {{"\xE2\x82\xAC"}, "", ""},                              // no glyph for it
         {{"\033[200~10 A\r\n20 B\r\033[201~x"}, "x", "10 A\n20 B\n"},
         {{"\033[20", "0~hi\033[2", "01~"}, "", "hi"},            // markers cut between reads
         {{"\033[200~a\r", "\nb\r", "\033[201~"}, "", "a\nb\n"},  // CR LF cut between reads
-        {{"\033[200~a\033[Ab\t\xC3", "\xA9\033[201~"}, "", "a[Ab\xE9"},  // control codes dropped
+        {{"\033[200~a\033[Ab\t\xC3", "\xA9\033[201~"}, "", "a[Ab\x82"},  // control codes dropped
     };
     for (const auto& c : cases) {
         TerminalInput input;

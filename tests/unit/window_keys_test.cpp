@@ -71,10 +71,12 @@ TEST(WindowKeys, SingleByteCharacters) {
         uint32_t code_point;
         int32_t byte;
     } cases[] = {
-        {'A', 65}, {' ', 32}, {'~', 126}, {0x1F, -1}, {'\t', -1}, {'\r', -1},
-        {0xE9, 0xE9}, {0xA0, 0xA0}, {0xFE, 0xFE}, {0xFF, -1},     // Latin-1 up to 254
-        {0x20AC, 0x80}, {0x2122, 0x99}, {0x0178, 0x9F}, {0x0152, 0x8C},  // Windows-1252 extras
-        {0x81, -1}, {0x4E2D, -1}, {0x1F600, -1},
+        {'A', 65}, {' ', 32}, {'~', 126}, {0x1F, -1}, {'\t', -1}, {'\r', -1}, {0x7F, -1},
+        // Code page 437, the font's: the byte whose glyph shows the character.
+        {0xE9, 0x82}, {0xA3, 0x9C}, {0x2500, 0xC4}, {0x03B1, 0xE0}, {0x2302, 0x7F}, {0x25A0, 0xFE},
+        {0xC7, 0x80}, {0xDF, 0xE1},
+        // Characters it lacks, the control pictures below 32 and the blank 255.
+        {0x20AC, -1}, {0xC0, -1}, {0x263A, -1}, {0xA0, -1}, {0x81, -1}, {0x4E2D, -1}, {0x1F600, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(single_byte_from_unicode(c.code_point), c.byte) << c.code_point;
 }
@@ -122,8 +124,8 @@ TEST(PasteBuffer, LineBreaksAndCharacters) {
     EXPECT_EQ(pasted("\r\n\r\n"), (std::vector<uint32_t>{enter, enter}));
     // Tab and other controls vanish; non-ASCII goes through the code page.
     EXPECT_EQ(pasted("x\ty\x01"), (std::vector<uint32_t>{ch('x'), ch('y')}));
-    EXPECT_EQ(pasted("caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD"),
-              (std::vector<uint32_t>{ch('c'), ch('a'), ch('f'), ch(0xE9), ch(' '), ch(0x80)}));
+    EXPECT_EQ(pasted("caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\xE2\x94\x80"),
+              (std::vector<uint32_t>{ch('c'), ch('a'), ch('f'), ch(0x82), ch(' '), ch(0xC4)}));
 }
 
 TEST(PasteBuffer, HandsOverInOrderAsRoomAllows) {
@@ -151,3 +153,17 @@ TEST(PasteBuffer, HandsOverInOrderAsRoomAllows) {
 }
 
 }  // namespace
+
+// Names between the language's code page 437 and the system's UTF-8.
+TEST(CodePageNames, BothWays) {
+    char out[64];
+    ASSERT_TRUE(name_to_utf8("caf\x82 \x9C\xFF\x01.bas", out, sizeof out));
+    EXPECT_STREQ(out, "caf\xC3\xA9 \xC2\xA3\xC2\xA0\x01.bas");  // controls and ASCII stay as they are
+    ASSERT_TRUE(name_from_utf8(out, out, sizeof out, 0));
+    EXPECT_STREQ(out, "caf\x82 \x9C\xFF\x01.bas");
+    EXPECT_FALSE(name_from_utf8("\xC4\x81.bas", out, sizeof out, 0));  // ā: the code page lacks it
+    ASSERT_TRUE(name_from_utf8("\xC4\x81.bas\xFF", out, sizeof out, '?'));
+    EXPECT_STREQ(out, "?.bas?");                                         // ... and a malformed byte
+    EXPECT_FALSE(name_to_utf8("\x82\x82", out, 4));  // four bytes and the NUL need 5
+    EXPECT_TRUE(name_to_utf8("\x82\x82", out, 5));
+}

@@ -93,8 +93,10 @@ window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
 
 # Starts the interpreter in its window with the exit snapshots in $work and
 # waits until its window has the keyboard.
+# The cursor stands still (CORVALE_CURSOR_BLINK=0) unless a session asks
+# for it to blink, so that two shots of a settled screen agree.
 start_corvale() {
-    "$corvale" --data-arena 64 --png "$work/out.png" --screen "$work/screen.txt" "$@" \
+    CORVALE_CURSOR_BLINK=${CORVALE_CURSOR_BLINK:-0} "$corvale" --data-arena 64 --png "$work/out.png" --screen "$work/screen.txt" "$@" \
         >"$work/corvale.out" 2>"$work/corvale.err" &
     corvale_pid=$!
     wait_until 60 find_window || fail "no window titled Corvale BASIC appeared"
@@ -132,10 +134,14 @@ steady_screenshot() {
 }
 
 # The text row (from 0) of the editor's cursor in the 1024x768 shot $1:
-# the cell at column 0 that is a full block of the default foreground.
+# the cell at column 0 whose lowest two pixel rows are the default
+# foreground, the overwrite-mode cursor over a blank cell (no letter or
+# digit of the font reaches those rows).
 cursor_row() {
-    convert "$1" -crop 8x768+0+0 +repage -scale '1x48!' -depth 8 txt:- |
-        awk -F'[,:]' '/#FFFFFF/ && row == "" {row = $2} END {print row}'
+    convert "$1" -crop 8x768+0+0 +repage -scale '1x768!' -depth 8 txt:- |
+        awk -F'[,:]' '$2 % 16 == 14 && /#FFFFFF/ {under[$2] = 1}
+                      $2 % 16 == 15 && /#FFFFFF/ && under[$2 - 1] && row == "" {row = ($2 - 15) / 16}
+                      END {print row}'
 }
 
 corvale_running() { process_running "$corvale_pid"; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ctrl+V types the clipboard: a two-line program with CR LF line ends is
 # stored line by line (one Enter per line end), and a 200-line program, far
-# longer than the key queue, arrives whole.
+# longer than the key queue, arrives whole, as does one of 5 MB (which the
+# clipboard's owner hands over in pieces).
 source "$(dirname "$0")/lib.bash" "$@"
 
 clipboard_holds() {
@@ -46,4 +47,32 @@ SUM 19900
 Ready.'
 [ "$(tail -n 4 "$work/screen.txt")" = "$expected" ] ||
     fail "200 pasted lines: the screen ends with: $(tail -n 4 "$work/screen.txt")"
+# 21000 lines of 250 bytes each count themselves; a line lost or cut short
+# shows in the count or as an error.
+pad=$(printf 'P%.0s' $(seq 1 230))
+awk -v pad="$pad" 'BEGIN { for (n = 1; n <= 21000; n++) printf "%d C=C+1:REM %s\r\n", n, substr(pad, 1, 235 - length(n)) }' \
+    >"$work/huge.txt"
+printf '30000 PRINT "LINES";C\r\n' >>"$work/huge.txt"
+size=$(stat -c %s "$work/huge.txt")
+((size > 5000000)) || fail "the 5 MB paste is only $size bytes"
+start_corvale
+xclip -i -selection clipboard <"$work/huge.txt" >/dev/null 2>&1
+wait_until 30 clipboard_holds "$work/huge.txt" || fail "the clipboard does not hold the 5 MB text"
+xdotool key ctrl+v
+# The paste keeps the interpreter busy until all of it has arrived.
+interpreter_busy() { (($(interpreter_ticks) >= $(getconf CLK_TCK) / 2)); }
+interpreter_settled() {
+    local before
+    before=$(interpreter_ticks)
+    sleep 1
+    [ "$(interpreter_ticks)" = "$before" ]
+}
+wait_until 30 interpreter_busy || fail "the 5 MB paste did not start"
+wait_until 100 interpreter_settled || fail "the 5 MB paste did not finish"
+type_line 'RUN'
+sleep 2
+close_window
+[ "$exit_status" = 0 ] || fail "the interpreter exited with status $exit_status"
+[ "$(grep -c '^LINES' "$work/screen.txt")" = 1 ] && grep -qx 'LINES 21000' "$work/screen.txt" ||
+    fail "5 MB pasted: the screen ends with: $(tail -n 4 "$work/screen.txt")"
 echo "window paste: passed"

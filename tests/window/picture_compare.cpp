@@ -5,9 +5,10 @@
 // and everything outside the rectangle must be black. At the same size the
 // match must be exact; when scaled, a screenshot pixel may show either of the
 // two source pixels nearest to its centre (renderers round differently).
-// The line editor erases its cursor when the session ends, so the picture
-// taken before that has it: COLUMN ROW RRGGBB puts the cursor, a full 8x16
-// block in that colour, back into FRAME before the comparison.
+// The window draws the editor's cursor over the picture, never into the
+// framebuffer, so a picture taken while it waited has it: COLUMN ROW RRGGBB
+// puts the cursor of overwrite mode, the lowest two pixel rows of a blank
+// cell in that colour, into FRAME before the comparison.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,7 @@ bool read_ppm(const char* path, Picture* p) {
 }
 
 void draw_cursor(Picture* p, int column, int row, unsigned long colour) {
-    for (int y = row * 16; y < row * 16 + 16 && y < p->height; y++)
+    for (int y = row * 16 + 14; y < row * 16 + 16 && y < p->height; y++)
         for (int x = column * 8; x < column * 8 + 8 && x < p->width; x++) {
             unsigned char* c = &p->rgb[(static_cast<size_t>(y) * p->width + x) * 3];
             c[0] = static_cast<unsigned char>(colour >> 16);

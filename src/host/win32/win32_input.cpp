@@ -5,6 +5,7 @@
 // keys wait on the window side, keys typed meanwhile queue up behind them
 // so the order holds; Esc goes straight through and drops what is left of
 // a paste.
+#include <atomic>
 #include <string>
 
 #include "host/host_keys.h"
@@ -64,7 +65,22 @@ void start_paste() {
 
 }  // namespace
 
-void feed_paste() { paste_feed_key_queue(win32_host.paste); }
+namespace {
+
+std::atomic<bool> feed_posted{false};
+
+}  // namespace
+
+void feed_paste() {
+    feed_posted = false;
+    paste_feed_key_queue(win32_host.paste);
+    win32_host.paste_waiting = paste_pending(win32_host.paste);
+}
+
+void keys_running_low() {
+    if (!win32_host.paste_waiting || feed_posted.exchange(true)) return;
+    if (!PostMessageW(win32_host.window, PASTE_FEED, 0, 0)) feed_posted = false;
+}
 
 bool handle_key_down(WPARAM key, bool repeat) {
     HostKey host_key = host_key_of(key);

@@ -1,11 +1,16 @@
-// Showing the framebuffer: its pixels are copied at every repaint, without a
-// lock, into a bitmap of its size (a repaint may catch a frame half drawn;
-// the next one, 16 ms later, is complete), which is stretched with
-// nearest-pixel sampling into an off-screen copy of the client area between
-// black bars, and that copy goes to the window in one piece (no flicker).
+// Showing the framebuffer: its pixels are copied, without a lock, into a
+// bitmap of its size (a repaint may catch a frame half drawn; the next one,
+// 16 ms later, is complete) and the key cursor is drawn onto that copy,
+// which is stretched with nearest-pixel sampling into an off-screen copy of
+// the client area between black bars (by whole multiples in the window,
+// filling the monitor in full screen), and that copy goes to the window in
+// one piece (no flicker). A repaint happens only when something changed.
 #include <cstring>
 
+#include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/screen_watch.h"
+#include "host/key_cursor_overlay.h"
 #include "host/letterbox.h"
 #include "host/win32/win32_host.h"
 
@@ -65,14 +70,37 @@ void outer_size(uint32_t width, uint32_t height, int* outer_width, int* outer_he
 }
 
 constexpr int MAX_SIZE_CORRECTIONS = 4;
+// How long after the host set a size the window manager's answer is awaited.
+constexpr ULONGLONG SIZE_SETTLE_MS = 1500;
 
-// The whole monitor the window is on, not its work area.
-bool monitor_rect(RECT* r) {
+// The whole monitor the window is on, or its work area.
+bool monitor_rect(RECT* r, bool work_area = false) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(w.window, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
-    *r = monitor.rcMonitor;
+    *r = work_area ? monitor.rcWork : monitor.rcMonitor;
     return true;
+}
+
+// A framebuffer larger than the work area less the window's frame gets a
+// client area scaled down to fit, its shape kept.
+FitRect client_fit(uint32_t width, uint32_t height) {
+    RECT work = {0, 0, 0, 0};
+    if (!monitor_rect(&work, true)) work = {0, 0, 0, 0};
+    int ow, oh;
+    outer_size(width, height, &ow, &oh);
+    return window_size_for((work.right - work.left) - (ow - static_cast<int>(width)),
+                           (work.bottom - work.top) - (oh - static_cast<int>(height)), width, height);
+}
+
+// The copy of the framebuffer, with the key cursor on it in its blink phase.
+void refresh_presentation(const DibSurface& p) {
+    GdiFlush();  // GDI is done with the bitmap's pixels before they change
+    std::memcpy(p.pixels, framebuffer.pixels, static_cast<size_t>(framebuffer.pitch) * framebuffer.height * 4);
+    KeyCursor cursor = key_cursor();
+    if (w.cursor_on && cursor.row < SHADOW_ROWS && cursor.column < SHADOW_COLUMNS)
+        draw_key_cursor(p.pixels, framebuffer.width, framebuffer.height, framebuffer.pitch, cursor,
+                        console.shadow[cursor.row][cursor.column]);
 }
 
 // Sizes the frame from the style, then corrects by what the client area got:
@@ -92,8 +120,12 @@ void fit_client_area(uint32_t width, uint32_t height) {
 }  // namespace
 
 void set_client_size(uint32_t width, uint32_t height) {
+    FitRect size = client_fit(width, height);
     w.size_corrections = 0;
-    fit_client_area(width, height);
+    w.size_set_ms = GetTickCount64();
+    w.client_width = size.width;
+    w.client_height = size.height;
+    fit_client_area(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
 }
 
 // The window manager may change the size again after it was set (Wine
@@ -102,25 +134,30 @@ void set_client_size(uint32_t width, uint32_t height) {
 void keep_window_size() {
     static bool correcting = false;  // SetWindowPos sends WM_SIZE again
     if (correcting || !framebuffer.width || IsIconic(w.window) || w.size_corrections >= MAX_SIZE_CORRECTIONS) return;
+    if (!w.fullscreen && GetTickCount64() - w.size_set_ms > SIZE_SETTLE_MS) return;
     RECT client, target;
     if (!GetClientRect(w.window, &client)) return;
     if (w.fullscreen)
         target = w.fullscreen_rect;
     else
-        target = {0, 0, static_cast<LONG>(framebuffer.width), static_cast<LONG>(framebuffer.height)};
+        target = {0, 0, w.client_width, w.client_height};
     LONG tw = target.right - target.left, th = target.bottom - target.top;
     // In full screen the window manager may know the monitor better than
     // the system does (Wine keeps the size of the display it first met):
     // only a window smaller than the monitor is corrected.
     bool right_size = w.fullscreen ? client.right >= tw && client.bottom >= th
                                    : client.right == tw && client.bottom == th;
-    if (right_size) return;
+    if (right_size) {
+        // The window manager has answered: from now on sizes are the user's.
+        if (!w.fullscreen) w.size_corrections = MAX_SIZE_CORRECTIONS;
+        return;
+    }
     ++w.size_corrections;
     correcting = true;
     if (w.fullscreen)
         SetWindowPos(w.window, HWND_TOP, target.left, target.top, tw, th, SWP_NOACTIVATE);
     else
-        fit_client_area(framebuffer.width, framebuffer.height);
+        fit_client_area(static_cast<uint32_t>(w.client_width), static_cast<uint32_t>(w.client_height));
     correcting = false;
 }
 
@@ -161,15 +198,22 @@ void present_framebuffer(HDC target) {
     int cw = client.right, ch = client.bottom;
     if (!w.back_buffer.bitmap || w.back_buffer.width != cw || w.back_buffer.height != ch)
         if (!make_surface(w.back_buffer, cw, ch)) return;
-    GdiFlush();  // GDI is done with the bitmap's pixels before they change
-    std::memcpy(p.pixels, framebuffer.pixels, static_cast<size_t>(framebuffer.pitch) * framebuffer.height * 4);
-    FitRect fit = letterbox_fit(static_cast<uint32_t>(cw), static_cast<uint32_t>(ch), framebuffer.width,
-                                framebuffer.height);
+    refresh_presentation(p);
+    auto fit_rule = w.fullscreen ? letterbox_fit : sharp_fit;
+    FitRect fit = fit_rule(static_cast<uint32_t>(cw), static_cast<uint32_t>(ch), framebuffer.width, framebuffer.height);
     HDC back = w.back_buffer.dc;
     FillRect(back, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetStretchBltMode(back, COLORONCOLOR);
     StretchBlt(back, fit.x, fit.y, fit.width, fit.height, p.dc, 0, 0, p.width, p.height, SRCCOPY);
     BitBlt(target, 0, 0, cw, ch, back, 0, 0, SRCCOPY);
+}
+
+void repaint_if_due() {
+    RepaintPlan plan = plan_repaint(w.pacer, screen_changes.load(std::memory_order_acquire), key_cursor_state(),
+                                    pacer_clock_ms(), false);
+    if (!plan.repaint || IsIconic(w.window)) return;
+    w.cursor_on = plan.cursor_on;
+    InvalidateRect(w.window, nullptr, FALSE);
 }
 
 void toggle_fullscreen() {

@@ -33,7 +33,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_TIMER:
         if (wparam != DISPLAY_TIMER) break;
         feed_paste();
-        if (!IsIconic(window)) InvalidateRect(window, nullptr, FALSE);
+        repaint_if_due();
         return 0;
     case WM_KEYDOWN:
         if (handle_key_down(wparam, key_repeated(lparam))) return 0;
@@ -55,6 +55,10 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         return 0;
     case WM_SIZE:
         if (wparam == SIZE_RESTORED) keep_window_size();
+        InvalidateRect(window, nullptr, FALSE);  // the picture is fitted anew
+        return 0;
+    case PASTE_FEED:
+        feed_paste();
         return 0;
     case RESIZE_REQUEST:
         return create_framebuffer_and_bitmap(static_cast<uint32_t>(wparam), static_cast<uint32_t>(lparam)) ? 1 : 0;

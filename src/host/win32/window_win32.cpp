@@ -5,6 +5,7 @@
 // most two seconds.
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "console/console.h"
 #include "console/framebuffer.h"
@@ -122,6 +123,8 @@ int run_window() {
     win32_host.window = create_window(instance);
     // No window station to show a window on: as good as no display.
     if (!win32_host.window) return -1;
+    win32_host.pacer = new_repaint_pacer(std::getenv("CORVALE_CURSOR_BLINK"));
+    win32_host.cursor_on = true;
     set_client_size(framebuffer.width, framebuffer.height);
     release_own_console();
     if (!create_presentation()) return start_failure("Could not create the 1024x768 framebuffer.");
@@ -130,6 +133,7 @@ int run_window() {
     console.transcript = nullptr;
     entered_line_hook = nullptr;
     key_queue.source = nullptr;
+    key_queue.running_low = keys_running_low;
 
     ShowWindow(win32_host.window, show_command());
     UpdateWindow(win32_host.window);
