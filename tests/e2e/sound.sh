@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Sound, measured in the --audio WAV file: each session's notes (first
+# sample, samples, Hz) as wav_notes lists them, against the lengths and
+# pitches the statements ask for. A note's measured length falls short of
+# its sound by the few quiet samples of its fade in and out. An optional
+# third argument starts the interpreter (wine for the Windows build).
+set -u
+binary=$(realpath "$1")
+wav_notes=$(realpath "$2")
+launcher=${3:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# Runs the typed lines of $1 with --audio; the transcript from the first
+# "Ready." goes to out, the notes to notes (without the header line).
+session() {
+  printf '%b' "$1" | ${launcher:+"$launcher"} "$binary" --headless --data-arena 64 --audio sound.wav > raw 2> err ||
+    fail "exit status $? for: $1 ($(cat err))"
+  sed -n '/^Ready\.$/,$p' raw | tr -d '\r' > out
+  "$wav_notes" sound.wav > all_notes || fail "sound.wav is not a 16-bit mono WAV file"
+  tail -n +2 all_notes > notes
+}
+
+# Every note of the session: count, and each "samples Hz" within tolerance
+# (samples within 20, Hz within 0.5%). Expected notes: "samples Hz ..." pairs.
+expect_notes() {  # description, expected pairs
+  local expected
+  expected=$(printf '%s\n' $2 | paste -d' ' - -)
+  if ! paste -d' ' notes <(printf '%s\n' "$expected") | awk -v want="$(printf '%s\n' "$expected" | wc -l)" '
+      { n++; if (NF != 5) bad = 1; else if ($2 > $4 || $2 < $4 - 20 || ($5 > 0 ? ($3 < $5 * 0.995 || $3 > $5 * 1.005) : $3 != 0)) bad = 1 }
+      END { exit (bad || n != want) }'; then
+    fail "$1"; echo "expected (samples Hz):"; echo "$expected"; echo "measured (start samples Hz):"; cat notes
+  fi
+}
+
+# The gap between note i's end and note i+1's start, in samples.
+gap_after() { awk -v i="$1" 'NR == i { end = $1 + $2 } NR == i + 1 { print $1 - end }' notes; }
+
+expect_out() {  # description, expected transcript
+  [ "$(cat out)" = "$2" ] || { fail "$1"; echo "expected:"; echo "$2"; echo "transcript:"; cat out; }
+}
+
+# BEEP: 800 Hz for a quarter of a second.
+session 'BEEP\n'
+expect_notes "BEEP" "11025 800"
+
+# A SOUND sweep: 0.2 s each (3.64 ticks), one after the other with no gap.
+session 'FOR F=200 TO 1800 STEP 400:SOUND F,3.64:NEXT\nSOUND 37,9.1\nSOUND 9000,1.82\n'
+expect_notes "SOUND sweep" "8820 200 8820 600 8820 1000 8820 1400 8820 1800 22050 37 4410 9000"
+[ "$(gap_after 1)" -lt 20 ] || fail "the sweep's notes are not joined: gap $(gap_after 1)"
+
+# PLAY at two tempos: T120 L4 notes last 0.5 s, T200 L8 notes 0.15 s; MN
+# sounds 7/8 of each, ML all of it, MS 3/4. Octave 4 starts an octave above
+# middle C; > and < move by an octave.
+session 'T=TIMER:PLAY "T120 L4 CDEFG":PRINT INT((TIMER-T)*10+.5)/10\nPLAY "T200 L8 ML C MS C MN C > C << C"\n'
+expect_notes "PLAY T120 L4 and T200 L8" \
+  "19294 523.25 19294 587.33 19294 659.26 19294 698.46 19294 783.99 6615 523.25 4961 523.25 5788 523.25 5788 1046.5 5788 261.63"
+expect_out "foreground PLAY takes 2.5 s" "Ready.
+T=TIMER:PLAY \"T120 L4 CDEFG\":PRINT INT((TIMER-T)*10+.5)/10
+ 2.5 
+Ready.
+PLAY \"T200 L8 ML C MS C MN C > C << C\"
+Ready."
+
+# Lengths after the note, dots, N, sharps and flats; PLAY keeps its state
+# from one statement to the next.
+session 'PLAY "T120 O3 A2 A8. A4.. N46 C#16 D- E-32"\nPLAY "F+4"\n'
+expect_notes "lengths, dots, N and accidentals" \
+  "38588 440 14470 440 43411 440 19294 440 4823 277.18 19294 277.18 2412 311.13 19294 369.99"
+
+# Rests: P, N0 and SOUND 32767 keep their time, silent.
+session 'PLAY "T120 L4 ML C P4 C N0 C P8. C"\nSOUND 500,9.1:SOUND 32767,9.1:SOUND 500,9.1\n'
+expect_notes "rests" "22050 523.25 22050 523.25 22050 523.25 22050 523.25 22050 500 22050 500"
+for i in 1 2 3; do
+  g=$(gap_after $i); want=(0 22050 22050 16538); [ "$g" -ge "${want[$i]}" ] && [ "$g" -le $((${want[$i]} + 20)) ] || fail "rest $i lasts $g samples, not ${want[$i]}"
+done
+g=$(gap_after 5); [ "$g" -ge 22050 ] && [ "$g" -le 22070 ] || fail "SOUND 32767 rests $g samples, not 22050"
+
+# Background music: the program prints while the notes play; PLAY(n) says
+# how many are left; the statement itself returns at once.
+session '10 T=TIMER:PLAY "MB T240 L8 CDEFGAB":PRINT INT(TIMER-T);PLAY(0)\n20 FOR I=1 TO 3:PRINT "working";I:NEXT\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "done";PLAY(0);INT((TIMER-T)*10+.5)/10\nRUN\n'
+expect_notes "MB notes" "4823 523.25 4823 587.33 4823 659.26 4823 698.46 4823 783.99 4823 880 4823 987.77"
+expect_out "MB transcript" "$(printf 'Ready.\n10 T=TIMER:PLAY "MB T240 L8 CDEFGAB":PRINT INT(TIMER-T);PLAY(0)\n20 FOR I=1 TO 3:PRINT "working";I:NEXT\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "done";PLAY(0);INT((TIMER-T)*10+.5)/10\nRUN\n 0  7 \nworking 1 \nworking 2 \nworking 3 \ndone 0  .9 \nReady.')"
+
+# More than 32 background notes: the statement waits for room.
+session 'T=TIMER:PLAY "MB T255 L64 "+STRING$(40,"C"):PRINT PLAY(0);INT((TIMER-T)*100)\n'
+count=$(wc -l < notes)
+[ "$count" = 40 ] || fail "40 queued notes played as $count"
+grep -q '^ 32  [1-9]' out || { fail "the 33rd background note did not wait for room"; cat out; }
+
+# X substrings and =variable; by name and by VARPTR$; a forged VARPTR$ names
+# no variable, and a string that runs itself runs out of room.
+session 'A$="CE":I=2:J%=3\nPLAY "T120 L8 XA$; O=I; X"+VARPTR$(A$)+"O="+VARPTR$(J%)+"C"\nPLAY "X"+CHR$(6)+STRING$(8,1)\nB$="XB$;":PLAY B$\n'
+expect_notes "substrings" "9647 523.25 9647 659.26 9647 130.81 9647 164.81 9647 261.63"
+expect_out "substring errors" "$(printf 'Ready.\nA$="CE":I=2:J%%=3\nReady.\nPLAY "T120 L8 XA$; O=I; X"+VARPTR$(A$)+"O="+VARPTR$(J%%)+"C"\nReady.\nPLAY "X"+CHR$(6)+STRING$(8,1)\nIllegal function call\nReady.\nB$="XB$;":PLAY B$\nOut of memory\nReady.')"
+
+exit $failed
