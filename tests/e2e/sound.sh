@@ -97,4 +97,29 @@ session 'A$="CE":I=2:J%=3\nPLAY "T120 L8 XA$; O=I; X"+VARPTR$(A$)+"O="+VARPTR$(J
 expect_notes "substrings" "9647 523.25 9647 659.26 9647 130.81 9647 164.81 9647 261.63"
 expect_out "substring errors" "$(printf 'Ready.\nA$="CE":I=2:J%%=3\nReady.\nPLAY "T120 L8 XA$; O=I; X"+VARPTR$(A$)+"O="+VARPTR$(J%%)+"C"\nReady.\nPLAY "X"+CHR$(6)+STRING$(8,1)\nIllegal function call\nReady.\nB$="XB$;":PLAY B$\nOut of memory\nReady.')"
 
+# ON PLAY(n): the handler runs once as the background queue falls below n,
+# and may queue more; PLAY STOP holds the event until PLAY ON; PLAY OFF
+# forgets it. Foreground music never fires it.
+session '10 ON PLAY(2) GOSUB 100:PLAY ON\n20 PLAY "MB T240 L16 CDEF":N=0\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "events";N\n50 PLAY STOP:PLAY "MB CD"\n60 IF PLAY(0)>0 THEN 60\n70 PRINT "held";N:PLAY ON:PRINT "on";N\n80 PLAY OFF:PLAY "MB CD"\n90 IF PLAY(0)>0 THEN 90 ELSE PRINT "off";N:PLAY ON:PLAY "MF CDE":PRINT "fg";N:END\n100 N=N+1:PRINT "event";N;PLAY(0):IF N=1 THEN PLAY "G"\n110 RETURN\nRUN\n'
+expect_notes "ON PLAY refill" "2412 523.25 2412 587.33 2412 659.26 2412 698.46 2412 783.99 2412 523.25 2412 587.33 2412 523.25 2412 587.33 2412 523.25 2412 587.33 2412 659.26"
+expect_out "ON PLAY transcript" "$(printf 'Ready.\n10 ON PLAY(2) GOSUB 100:PLAY ON\n20 PLAY "MB T240 L16 CDEF":N=0\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "events";N\n50 PLAY STOP:PLAY "MB CD"\n60 IF PLAY(0)>0 THEN 60\n70 PRINT "held";N:PLAY ON:PRINT "on";N\n80 PLAY OFF:PLAY "MB CD"\n90 IF PLAY(0)>0 THEN 90 ELSE PRINT "off";N:PLAY ON:PLAY "MF CDE":PRINT "fg";N:END\n100 N=N+1:PRINT "event";N;PLAY(0):IF N=1 THEN PLAY "G"\n110 RETURN\nRUN\nevent 1  1 \nevent 2  1 \nevents 2 \nheld 2 \nevent 3  0 \non 3 \noff 3 \nfg 3 \nReady.')"
+
+# Every error: bad commands and values, types, and the statement forms.
+session 'PLAY "O7"\nPLAY "L0"\nPLAY "L65"\nPLAY "T31"\nPLAY "T256"\nPLAY "P0"\nPLAY "N85"\nPLAY "E#"\nPLAY "C-"\nPLAY "B+"\nPLAY "F-"\nPLAY "MX"\nPLAY "C65"\nPLAY "O"\nPLAY "X;"\nN$="A":PLAY "O=N$;"\nN=1:PLAY "XN;"\nPLAY 1\nPLAY\nSOUND 36.9,1\nSOUND 32768,1\nSOUND 440,-1\nSOUND 440,65536\nSOUND "A",1\nSOUND 440\nON PLAY(0) GOSUB 10\nON PLAY(33) GOSUB 10\nON PLAY(1) GOTO 10\nON PLAY(1) GOSUB -1\nPLAY ON\nPLAY STOP\nPLAY OFF\nPRINT PLAY("A")\nPRINT PLAY(1)\nPLAY "CDEZ"\n'
+expect_notes "notes before an error are heard" "19294 523.25 19294 587.33 19294 659.26"
+expect_out "errors" "$(printf 'Ready.\nPLAY "O7"\nIllegal function call\nReady.\nPLAY "L0"\nIllegal function call\nReady.\nPLAY "L65"\nIllegal function call\nReady.\nPLAY "T31"\nIllegal function call\nReady.\nPLAY "T256"\nIllegal function call\nReady.\nPLAY "P0"\nIllegal function call\nReady.\nPLAY "N85"\nIllegal function call\nReady.\nPLAY "E#"\nIllegal function call\nReady.\nPLAY "C-"\nIllegal function call\nReady.\nPLAY "B+"\nIllegal function call\nReady.\nPLAY "F-"\nIllegal function call\nReady.\nPLAY "MX"\nIllegal function call\nReady.\nPLAY "C65"\nIllegal function call\nReady.\nPLAY "O"\nIllegal function call\nReady.\nPLAY "X;"\nIllegal function call\nReady.\nN$="A":PLAY "O=N$;"\nType mismatch\nReady.\nN=1:PLAY "XN;"\nType mismatch\nReady.\nPLAY 1\nType mismatch\nReady.\nPLAY\nSyntax error\nReady.\nSOUND 36.9,1\nIllegal function call\nReady.\nSOUND 32768,1\nIllegal function call\nReady.\nSOUND 440,-1\nIllegal function call\nReady.\nSOUND 440,65536\nIllegal function call\nReady.\nSOUND "A",1\nType mismatch\nReady.\nSOUND 440\nExpected ,\nReady.\nON PLAY(0) GOSUB 10\nIllegal function call\nReady.\nON PLAY(33) GOSUB 10\nIllegal function call\nReady.\nON PLAY(1) GOTO 10\nSyntax error\nReady.\nON PLAY(1) GOSUB -1\nIllegal function call\nReady.\nPLAY ON\nReady.\nPLAY STOP\nReady.\nPLAY OFF\nReady.\nPRINT PLAY("A")\nType mismatch\nReady.\nPRINT PLAY(1)\n 0 \nReady.\nPLAY "CDEZ"\nIllegal function call\nReady.')"
+
+# Esc breaks a long foreground PLAY at once and silences it; ON BREAK
+# catches it as it catches a loop's break.
+session '10 PLAY "T32 L1 CCCC"\n20 PRINT "after"\nRUN\n\033PRINT PLAY(0)\n'
+last=$(tail -n 1 notes)
+[ -z "$last" ] || [ "$(echo "$last" | awk '{print $1 + $2}')" -lt 22050 ] || fail "Esc did not cut the PLAY short: $last"
+expect_out "Esc during PLAY" "$(printf 'Ready.\n10 PLAY "T32 L1 CCCC"\n20 PRINT "after"\nRUN\nBreak in 10\nReady.\nPRINT PLAY(0)\n 0 \nReady.')"
+
+# A classic tune, as it would be typed from a listing: the melody's pitches
+# and its quarter, dotted and half notes.
+session '10 REM Ode to Joy\n20 PLAY "T150 O3 L4 EEFG GFED CCDE E.D8D2"\nRUN\n'
+q=15435; d=$((q * 3 / 2)); e=$((q / 2)); h=$((q * 2))
+expect_notes "the tune" "$q 329.63 $q 329.63 $q 349.23 $q 392 $q 392 $q 349.23 $q 329.63 $q 293.66 $q 261.63 $q 261.63 $q 293.66 $q 329.63 $d 329.63 $e 293.66 $h 293.66"
+
 exit $failed
