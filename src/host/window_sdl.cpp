@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
+#include "host/sdl_audio.h"
 #include "host/sdl_window.h"
 #include "host/window.h"
 #include "interp/host_link.h"
@@ -79,6 +80,7 @@ void shut_down(SDL_TimerID timer) {
     if (wait_for_interpreter_thread()) {
         host_link.resize_request = nullptr;
         host_link.close_request = nullptr;
+        close_sdl_audio();
         close_window();
         sdl.Quit();
     } else {
@@ -119,6 +121,7 @@ int run_window() {
     if (!create_presentation()) return start_failure("Could not create the 1024x768 framebuffer.");
     sdl.ShowWindow(window_host.window);
     present_framebuffer();
+    open_sdl_audio();
     SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
     if (!timer) return start_failure("Could not start the display timer.");
 

@@ -2,7 +2,9 @@
 // sample, the number of samples and the frequency in Hz (from the zero
 // crossings). Notes are separated by a few quiet samples in a row: the
 // silence of a rest or articulation, or the dip of two notes' envelopes.
-// The first line gives the sample rate and the number of samples.
+// The first line gives the sample rate and the number of samples. With
+// --raw the file is bare 16-bit samples at 44.1 kHz (as SDL's disk audio
+// driver writes them).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,7 @@ constexpr size_t SPLIT_RUN = 4;   // quiet samples in a row that end a note
 
 uint32_t u32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-bool read_wav(const char* path, std::vector<int16_t>* samples, uint32_t* rate) {
+bool read_wav(const char* path, bool raw, std::vector<int16_t>* samples, uint32_t* rate) {
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     std::vector<unsigned char> bytes;
@@ -25,6 +27,12 @@ bool read_wav(const char* path, std::vector<int16_t>* samples, uint32_t* rate) {
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
+    if (raw) {
+        *rate = 44100;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            samples->push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
+        return true;
+    }
     if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) return false;
     if (bytes[22] != 1 || bytes[34] != 16) return false;  // mono, 16-bit
     *rate = u32(&bytes[24]);
@@ -56,8 +64,9 @@ double frequency(const std::vector<int16_t>& s, size_t start, size_t end, uint32
 int main(int argc, char** argv) {
     std::vector<int16_t> s;
     uint32_t rate;
-    if (argc != 2 || !read_wav(argv[1], &s, &rate)) {
-        std::fprintf(stderr, "usage: wav_notes FILE.wav (16-bit mono)\n");
+    bool raw = argc == 3 && std::strcmp(argv[1], "--raw") == 0;
+    if (argc != 2 + raw || !read_wav(argv[argc - 1], raw, &s, &rate)) {
+        std::fprintf(stderr, "usage: wav_notes [--raw] FILE (16-bit mono)\n");
         return 2;
     }
     std::printf("%u %zu\n", rate, s.size());

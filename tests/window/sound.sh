@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Sound in the window, through SDL's disk audio driver, which writes what
+# the device plays to a file: a tune reaches the device and the --audio
+# file alike, and foreground PLAY takes as long as its notes with the
+# device or without one. A stand-alone program's background tune plays to
+# its end before its window closes.
+source "$(dirname "$0")/lib.bash" "$@"
+wav_notes=$(dirname "$picture_compare")/wav_notes
+
+# The rounded pitches of a WAV file's notes, or (raw_pitches) of the bare
+# samples the disk driver wrote.
+wav_pitches() { "$wav_notes" "$@" | tail -n +2 | awk '{printf "%d ", $3 + 0.5} END {print ""}'; }
+raw_pitches() { wav_pitches --raw "$1"; }
+
+cat >"$work/tune.bas" <<BAS
+10 T=TIMER:PLAY "T240 L8 CDEG"
+20 OPEN "$work/done" FOR OUTPUT AS #1:PRINT #1, INT((TIMER-T)*10+.5)/10:CLOSE #1
+BAS
+tune="523 587 659 784 "
+start_display 1024x768
+
+for driver in disk nosuchdriver; do
+    rm -f "$work/done" "$work/disk.raw"
+    SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$work/disk.raw start_corvale --audio "$work/window.wav" "$work/tune.bas"
+    wait_until 30 test -s "$work/done" || fail "the tune did not end ($driver)"
+    [ "$(tr -d '\r\n ' <"$work/done")" = .5 ] || fail "PLAY took $(cat "$work/done") s, not .5 ($driver)"
+    close_window
+    [ "$exit_status" = 0 ] || fail "the interpreter exited with status $exit_status ($driver)"
+    [ "$(wav_pitches "$work/window.wav")" = "$tune" ] || fail "--audio recorded $(wav_pitches "$work/window.wav") ($driver)"
+done
+# The device got the tune as well.
+rm -f "$work/disk.raw" "$work/done"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk.raw start_corvale "$work/tune.bas"
+wait_until 30 test -s "$work/done" || fail "the tune did not end"
+close_window
+[ "$(raw_pitches "$work/disk.raw")" = "$tune" ] || fail "the device played $(raw_pitches "$work/disk.raw")"
+
+# A stand-alone program that queues its tune in the background and ends.
+printf '10 PLAY "MB T240 L8 CDEG"\nCREATEEXE "%s"\n' "$work/tune" | "$corvale" --headless --data-arena 64 >/dev/null 2>&1
+rm -f "$work/disk.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk.raw "$work/tune.exe" >"$work/corvale.out" 2>"$work/corvale.err" &
+corvale_pid=$!
+wait_until 30 eval '! corvale_running' || fail "the stand-alone program did not end"
+wait "$corvale_pid" || fail "the stand-alone program exited with status $?"
+corvale_pid=""
+[ "$(raw_pitches "$work/disk.raw")" = "$tune" ] || fail "the stand-alone program played $(raw_pitches "$work/disk.raw")"
+echo "sound in the window: passed"
