@@ -3,8 +3,11 @@
 # the device plays to a file: a tune reaches the device and the --audio
 # file alike, and foreground PLAY takes as long as its notes with the
 # device or without one. A stand-alone program's background tune plays to
-# its end before its window closes.
+# its end before its window closes. Under Wine (a third argument starts
+# executables) there is no disk driver: the --audio file, the timing and the
+# stand-alone program's end are checked.
 source "$(dirname "$0")/lib.bash" "$@"
+launcher=${3:-}
 wav_notes=$(dirname "$picture_compare")/wav_notes
 
 # The rounded pitches of a WAV file's notes, or (raw_pitches) of the bare
@@ -29,19 +32,27 @@ for driver in disk nosuchdriver; do
     [ "$(wav_pitches "$work/window.wav")" = "$tune" ] || fail "--audio recorded $(wav_pitches "$work/window.wav") ($driver)"
 done
 # The device got the tune as well.
-rm -f "$work/disk.raw" "$work/done"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk.raw start_corvale "$work/tune.bas"
-wait_until 30 test -s "$work/done" || fail "the tune did not end"
-close_window
-[ "$(raw_pitches "$work/disk.raw")" = "$tune" ] || fail "the device played $(raw_pitches "$work/disk.raw")"
+if [ -z "$launcher" ]; then
+    rm -f "$work/disk.raw" "$work/done"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk.raw start_corvale "$work/tune.bas"
+    wait_until 30 test -s "$work/done" || fail "the tune did not end"
+    close_window
+    [ "$(raw_pitches "$work/disk.raw")" = "$tune" ] || fail "the device played $(raw_pitches "$work/disk.raw")"
+fi
 
 # A stand-alone program that queues its tune in the background and ends.
 printf '10 PLAY "MB T240 L8 CDEG"\nCREATEEXE "%s"\n' "$work/tune" | "$corvale" --headless --data-arena 64 >/dev/null 2>&1
 rm -f "$work/disk.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk.raw "$work/tune.exe" >"$work/corvale.out" 2>"$work/corvale.err" &
+if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+started=$(date +%s%N)
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/disk.raw ${launcher:+"$launcher"} "$work/tune.exe" \
+    >"$work/corvale.out" 2>"$work/corvale.err" &
 corvale_pid=$!
-wait_until 30 eval '! corvale_running' || fail "the stand-alone program did not end"
+wait_until 60 eval '! corvale_running' || fail "the stand-alone program did not end"
 wait "$corvale_pid" || fail "the stand-alone program exited with status $?"
 corvale_pid=""
-[ "$(raw_pitches "$work/disk.raw")" = "$tune" ] || fail "the stand-alone program played $(raw_pitches "$work/disk.raw")"
+(($(date +%s%N) - started >= 500000000)) || fail "the stand-alone program ended before its tune"
+if [ -z "$launcher" ]; then
+    [ "$(raw_pitches "$work/disk.raw")" = "$tune" ] || fail "the stand-alone program played $(raw_pitches "$work/disk.raw")"
+fi
 echo "sound in the window: passed"
