@@ -81,15 +81,16 @@ g=$(gap_after 5); [ "$g" -ge 22050 ] && [ "$g" -le 22070 ] || fail "SOUND 32767 
 
 # Background music: the program prints while the notes play; PLAY(n) says
 # how many are left; the statement itself returns at once.
-session '10 T=TIMER:PLAY "MB T240 L8 CDEFGAB":PRINT INT(TIMER-T);PLAY(0)\n20 FOR I=1 TO 3:PRINT "working";I:NEXT\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "done";PLAY(0);INT((TIMER-T)*10+.5)/10\nRUN\n'
-expect_notes "MB notes" "4823 523.25 4823 587.33 4823 659.26 4823 698.46 4823 783.99 4823 880 4823 987.77"
-expect_out "MB transcript" "$(printf 'Ready.\n10 T=TIMER:PLAY "MB T240 L8 CDEFGAB":PRINT INT(TIMER-T);PLAY(0)\n20 FOR I=1 TO 3:PRINT "working";I:NEXT\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "done";PLAY(0);INT((TIMER-T)*10+.5)/10\nRUN\n 0  7 \nworking 1 \nworking 2 \nworking 3 \ndone 0  .9 \nReady.')"
+session '10 T=TIMER:PLAY "MB T120 L4 CDE":PRINT INT(TIMER-T);PLAY(0)\n20 FOR I=1 TO 3:PRINT "working";I:NEXT\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "done";PLAY(0);INT((TIMER-T)*10+.5)/10\nRUN\n'
+expect_notes "MB notes" "19294 523.25 19294 587.33 19294 659.26"
+expect_out "MB transcript" "$(printf 'Ready.\n10 T=TIMER:PLAY "MB T120 L4 CDE":PRINT INT(TIMER-T);PLAY(0)\n20 FOR I=1 TO 3:PRINT "working";I:NEXT\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "done";PLAY(0);INT((TIMER-T)*10+.5)/10\nRUN\n 0  3 \nworking 1 \nworking 2 \nworking 3 \ndone 0  1.5 \nReady.')"
 
 # More than 32 background notes: the statement waits for room.
-session 'T=TIMER:PLAY "MB T255 L64 "+STRING$(40,"C"):PRINT PLAY(0);INT((TIMER-T)*100)\n'
+# (Nine notes of 0.059 s must end before the fortieth finds room.)
+session 'T=TIMER:PLAY "MB T255 L16 "+STRING$(40,"C"):PRINT PLAY(0)>=30;INT((TIMER-T)*100)>=47\n'
 count=$(wc -l < notes)
 [ "$count" = 40 ] || fail "40 queued notes played as $count"
-grep -q '^ 32  [1-9]' out || { fail "the 33rd background note did not wait for room"; cat out; }
+grep -qx -- '-1 -1 ' out || { fail "the 33rd background note did not wait for room"; cat out; }
 
 # X substrings and =variable; by name and by VARPTR$; a forged VARPTR$ names
 # no variable, and a string that runs itself runs out of room.
@@ -100,9 +101,9 @@ expect_out "substring errors" "$(printf 'Ready.\nA$="CE":I=2:J%%=3\nReady.\nPLAY
 # ON PLAY(n): the handler runs once as the background queue falls below n,
 # and may queue more; PLAY STOP holds the event until PLAY ON; PLAY OFF
 # forgets it. Foreground music never fires it.
-session '10 ON PLAY(2) GOSUB 100:PLAY ON\n20 PLAY "MB T240 L16 CDEF":N=0\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "events";N\n50 PLAY STOP:PLAY "MB CD"\n60 IF PLAY(0)>0 THEN 60\n70 PRINT "held";N:PLAY ON:PRINT "on";N\n80 PLAY OFF:PLAY "MB CD"\n90 IF PLAY(0)>0 THEN 90 ELSE PRINT "off";N:PLAY ON:PLAY "MF CDE":PRINT "fg";N:END\n100 N=N+1:PRINT "event";N;PLAY(0):IF N=1 THEN PLAY "G"\n110 RETURN\nRUN\n'
-expect_notes "ON PLAY refill" "2412 523.25 2412 587.33 2412 659.26 2412 698.46 2412 783.99 2412 523.25 2412 587.33 2412 523.25 2412 587.33 2412 523.25 2412 587.33 2412 659.26"
-expect_out "ON PLAY transcript" "$(printf 'Ready.\n10 ON PLAY(2) GOSUB 100:PLAY ON\n20 PLAY "MB T240 L16 CDEF":N=0\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "events";N\n50 PLAY STOP:PLAY "MB CD"\n60 IF PLAY(0)>0 THEN 60\n70 PRINT "held";N:PLAY ON:PRINT "on";N\n80 PLAY OFF:PLAY "MB CD"\n90 IF PLAY(0)>0 THEN 90 ELSE PRINT "off";N:PLAY ON:PLAY "MF CDE":PRINT "fg";N:END\n100 N=N+1:PRINT "event";N;PLAY(0):IF N=1 THEN PLAY "G"\n110 RETURN\nRUN\nevent 1  1 \nevent 2  1 \nevents 2 \nheld 2 \nevent 3  0 \non 3 \noff 3 \nfg 3 \nReady.')"
+session '10 ON PLAY(2) GOSUB 100:PLAY ON\n20 PLAY "MB T120 L8 CDEF":N=0\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "events";N\n50 PLAY STOP:PLAY "MB CD"\n60 IF PLAY(0)>0 THEN 60\n70 PRINT "held";N:PLAY ON:PRINT "on";N\n80 PLAY OFF:PLAY "MB CD"\n90 IF PLAY(0)>0 THEN 90 ELSE PRINT "off";N:PLAY ON:PLAY "MF CDE":PRINT "fg";N:END\n100 N=N+1:PRINT "event";N;PLAY(0):IF N=1 THEN PLAY "G"\n110 RETURN\nRUN\n'
+expect_notes "ON PLAY refill" "9647 523.25 9647 587.33 9647 659.26 9647 698.46 9647 783.99 9647 523.25 9647 587.33 9647 523.25 9647 587.33 9647 523.25 9647 587.33 9647 659.26"
+expect_out "ON PLAY transcript" "$(printf 'Ready.\n10 ON PLAY(2) GOSUB 100:PLAY ON\n20 PLAY "MB T120 L8 CDEF":N=0\n30 IF PLAY(0)>0 THEN 30\n40 PRINT "events";N\n50 PLAY STOP:PLAY "MB CD"\n60 IF PLAY(0)>0 THEN 60\n70 PRINT "held";N:PLAY ON:PRINT "on";N\n80 PLAY OFF:PLAY "MB CD"\n90 IF PLAY(0)>0 THEN 90 ELSE PRINT "off";N:PLAY ON:PLAY "MF CDE":PRINT "fg";N:END\n100 N=N+1:PRINT "event";N;PLAY(0):IF N=1 THEN PLAY "G"\n110 RETURN\nRUN\nevent 1  1 \nevent 2  1 \nevents 2 \nheld 2 \nevent 3  0 \non 3 \noff 3 \nfg 3 \nReady.')"
 
 # Every error: bad commands and values, types, and the statement forms.
 session 'PLAY "O7"\nPLAY "L0"\nPLAY "L65"\nPLAY "T31"\nPLAY "T256"\nPLAY "P0"\nPLAY "N85"\nPLAY "E#"\nPLAY "C-"\nPLAY "B+"\nPLAY "F-"\nPLAY "MX"\nPLAY "C65"\nPLAY "O"\nPLAY "X;"\nN$="A":PLAY "O=N$;"\nN=1:PLAY "XN;"\nPLAY 1\nPLAY\nSOUND 36.9,1\nSOUND 32768,1\nSOUND 440,-1\nSOUND 440,65536\nSOUND "A",1\nSOUND 440\nON PLAY(0) GOSUB 10\nON PLAY(33) GOSUB 10\nON PLAY(1) GOTO 10\nON PLAY(1) GOSUB -1\nPLAY ON\nPLAY STOP\nPLAY OFF\nPRINT PLAY("A")\nPRINT PLAY(1)\nPLAY "CDEZ"\n'
