@@ -19,8 +19,8 @@ extern void (*sound_bell)();
 void sound_catch_up();
 // Notes queued and not finished, the playing one included.
 uint32_t notes_queued();
-// Queues a note once fewer than limit are queued. False when a break or a
-// stop came while it waited (the sound is then stopped).
+// Queues a note once fewer than limit (at least 1) are queued. False when a
+// break or a stop came while it waited (the sound is then stopped).
 bool queue_note(const SoundNote& note, uint32_t limit);
 // Waits until at most limit notes are queued; false as queue_note.
 bool wait_for_queue(uint32_t limit);

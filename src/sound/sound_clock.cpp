@@ -111,7 +111,7 @@ bool wait_for_queue(uint32_t limit) {
 }
 
 bool queue_note(const SoundNote& note, uint32_t limit) {
-    if (limit > 0 && !wait_for_queue(limit - 1)) return false;
+    if (!wait_for_queue(limit - 1)) return false;
     sound_catch_up();
     uint64_t start = samples_read();
     if (!synth_idle() && sound_clock.last_end > start) start = sound_clock.last_end;
@@ -126,6 +126,7 @@ void sound_finish() {
     for (;;) {
         sound_catch_up();
         if (synth_idle()) return;
+        if (sound_clock.device.load()) check_device_progress();
         std::this_thread::sleep_for(std::chrono::microseconds(sleep_microseconds(notes_written() - 1)));
     }
 }

@@ -26,10 +26,6 @@ uint32_t samples_for(double seconds) {
     return n > 4e9 ? 4000000000u : static_cast<uint32_t>(n);
 }
 
-// The statement waited and was broken: the program stops there, or its
-// ON BREAK handler takes over.
-void broken() { input_break(); }
-
 }  // namespace
 
 MusicState music_state = MUSIC_DEFAULTS;
@@ -42,7 +38,9 @@ bool play_note(double frequency, double seconds, uint8_t eighths) {
     // SOUNDs follow each other without a gap.
     uint32_t limit = music_state.background ? BACKGROUND_NOTES : 2;
     if (!queue_note(note, limit)) {
-        broken();
+        // Broken while it waited: the program stops here, or its ON BREAK
+        // handler takes over.
+        input_break();
         return false;
     }
     play_event_notes_added();
@@ -61,7 +59,7 @@ void stmt_beep(Token*& cursor) {
     music_state.background = false;
     bool played = play_note(800, 0.25, 8);
     music_state.background = background;
-    if (played && !wait_for_queue(0)) broken();
+    if (played && !wait_for_queue(0)) input_break();
 }
 
 void stmt_sound(Token*& cursor) {
@@ -96,7 +94,7 @@ void stmt_play(Token*& cursor) {
     if (error_state.error_pending) return;
     if (text.type != VT_STRING) { raise_error("Type mismatch"); return; }
     if (!run_music_macro(text.text, text.length, 0)) return;
-    if (!music_state.background && !wait_for_queue(0)) broken();
+    if (!music_state.background && !wait_for_queue(0)) input_break();
 }
 
 void play_function(Token*& cursor, Value& out) {
