@@ -123,4 +123,11 @@ session '10 REM Ode to Joy\n20 PLAY "T150 O3 L4 EEFG GFED CCDE E.D8D2"\nRUN\n'
 q=15435; d=$((q * 3 / 2)); e=$((q / 2)); h=$((q * 2))
 expect_notes "the tune" "$q 329.63 $q 329.63 $q 349.23 $q 392 $q 392 $q 349.23 $q 329.63 $q 293.66 $q 261.63 $q 261.63 $q 293.66 $q 329.63 $d 329.63 $e 293.66 $h 293.66"
 
+# An --audio file that cannot be written is reported, and the exit status
+# says so, as for the other snapshots.
+printf 'BEEP\n' | ${launcher:+"$launcher"} "$binary" --headless --data-arena 64 --audio "$work/no/such/folder.wav" > raw 2> err
+status=$?
+[ "$status" = 1 ] || fail "an unwritable --audio file gave exit status $status"
+grep -q 'could not write' err || fail "an unwritable --audio file was not reported: $(cat err)"
+
 exit $failed
