@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sound in the window, through SDL's disk audio driver, which writes what
-# the device plays to a file: a tune reaches the device and the --audio
-# file alike, and foreground PLAY takes as long as its notes with the
-# device or without one. A stand-alone program's background tune plays to
-# its end before its window closes. Under Wine (a third argument starts
-# executables) there is no disk driver: the --audio file, the timing and the
-# stand-alone program's end are checked.
+# Sound in the window, through SDL's disk audio driver (which writes what
+# the device plays to a file), its dummy one and a driver that is missing:
+# a tune reaches the device and the --audio file alike, and foreground PLAY
+# takes as long as its notes with a device or without one. A stand-alone
+# program's background tune plays to its end before its window closes.
+# Under Wine (a third argument starts executables) there is no disk
+# driver: the --audio file, the timing and the stand-alone program's end
+# are checked.
 source "$(dirname "$0")/lib.bash" "$@"
 launcher=${3:-}
 wav_notes=$(dirname "$picture_compare")/wav_notes
@@ -22,7 +23,7 @@ BAS
 tune="523 587 659 784 "
 start_display 1024x768
 
-for driver in disk nosuchdriver; do
+for driver in disk dummy nosuchdriver; do
     rm -f "$work/done" "$work/disk.raw"
     SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$work/disk.raw start_corvale --audio "$work/window.wav" "$work/tune.bas"
     wait_until 30 test -s "$work/done" || fail "the tune did not end ($driver)"
