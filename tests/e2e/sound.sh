@@ -52,6 +52,12 @@ session 'FOR F=200 TO 1800 STEP 400:SOUND F,3.64:NEXT\nSOUND 37,9.1\nSOUND 9000,
 expect_notes "SOUND sweep" "8820 200 8820 600 8820 1000 8820 1400 8820 1800 22050 37 4410 9000"
 [ "$(gap_after 1)" -lt 20 ] || fail "the sweep's notes are not joined: gap $(gap_after 1)"
 
+# SOUND goes on at once while its tone plays; the next SOUND waits for the
+# one playing; a duration of 0 silences what is queued.
+session 'T=TIMER:SOUND 440,9.1:PRINT INT((TIMER-T)*10):SOUND 440,9.1:SOUND 440,91:PRINT INT((TIMER-T)*10+.5)/10;PLAY(0):SOUND 440,0:PRINT PLAY(0)\n'
+expect_out "SOUND goes on while it plays" "$(printf 'Ready.\nT=TIMER:SOUND 440,9.1:PRINT INT((TIMER-T)*10):SOUND 440,9.1:SOUND 440,91:PRINT INT((TIMER-T)*10+.5)/10;PLAY(0):SOUND 440,0:PRINT PLAY(0)\n 0 \n .5  2 \n 0 \nReady.')"
+[ "$(awk '{n += $2} END {print n}' notes)" -lt 50000 ] || fail "SOUND 440,0 did not silence the tone: $(cat notes)"
+
 # PLAY at two tempos: T120 L4 notes last 0.5 s, T200 L8 notes 0.15 s; MN
 # sounds 7/8 of each, ML all of it, MS 3/4. Octave 4 starts an octave above
 # middle C; > and < move by an octave.
