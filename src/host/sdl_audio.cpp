@@ -3,6 +3,9 @@
 // the device when its format differs.
 #include "host/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "host/sdl_library.h"
@@ -22,10 +25,29 @@ void SDLCALL fill_buffer(void*, Uint8* stream, int length) {
     read_samples(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(length) / 2);
 }
 
-}  // namespace
+// Standard error goes to /dev/null while it lives. The sound libraries SDL
+// tries in turn complain there of every device they do not find (a machine
+// without a sound card gets a page of ALSA's messages), though a missing
+// device only means silence. Nothing else runs yet that would write there.
+struct QuietStandardError {
+    int saved;
+    QuietStandardError() : saved(dup(STDERR_FILENO)) {
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+};
 
-void open_sdl_audio() {
-    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+bool open_device() {
+    QuietStandardError quiet;
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = SOUND_SAMPLE_RATE;
     wanted.format = AUDIO_S16SYS;
@@ -33,10 +55,14 @@ void open_sdl_audio() {
     wanted.samples = BUFFER_SAMPLES;
     wanted.callback = fill_buffer;
     device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (!device) {
-        sdl.QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    if (!device) sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    return device != 0;
+}
+
+}  // namespace
+
+void open_sdl_audio() {
+    if (!open_device()) return;
     sound_device_started();
     sdl.PauseAudioDevice(device, 0);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sound in the window, through SDL's disk audio driver (which writes what
-# the device plays to a file), its dummy one and a driver that is missing:
-# a tune reaches the device and the --audio file alike, and foreground PLAY
+# the device plays to a file), its dummy one, a driver that is missing and
+# whatever the system offers (on a machine without a sound card, nothing):
+# a tune reaches the device and the --audio file alike, nothing is said
+# about the devices that could not be had, and foreground PLAY
 # takes as long as its notes with a device or without one. A stand-alone
 # program's background tune plays to its end before its window closes.
 # Under Wine (a third argument starts executables) there is no disk
@@ -23,13 +25,14 @@ BAS
 tune="523 587 659 784 "
 start_display 1024x768
 
-for driver in disk dummy nosuchdriver; do
+for driver in disk dummy nosuchdriver ""; do
     rm -f "$work/done" "$work/disk.raw"
     SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$work/disk.raw start_corvale --audio "$work/window.wav" "$work/tune.bas"
     wait_until 30 test -s "$work/done" || fail "the tune did not end ($driver)"
     [ "$(tr -d '\r\n ' <"$work/done")" = .5 ] || fail "PLAY took $(cat "$work/done") s, not .5 ($driver)"
     close_window
     [ "$exit_status" = 0 ] || fail "the interpreter exited with status $exit_status ($driver)"
+    [ -n "$launcher" ] || [ ! -s "$work/corvale.err" ] || fail "the audio device's search was reported ($driver)"
     [ "$(wav_pitches "$work/window.wav")" = "$tune" ] || fail "--audio recorded $(wav_pitches "$work/window.wav") ($driver)"
 done
 # The device got the tune as well.
