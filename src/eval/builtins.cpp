@@ -123,6 +123,8 @@ const Builtin functions[] = {
      {HELP_FUNCTIONS, 27, "VAL(s$) - number read from the start of s$"}, nullptr, &shape_val},
     {"VARPTR", function_varptr,
      {HELP_DATA, 25, "VARPTR(name) - address of a variable's value; VARPTR(name(subscripts)) of an array element"}},
+    {"VARPTR$", function_varptr_string,
+     {HELP_DATA, 26, "VARPTR$(name) - type byte and address of a variable, for PLAY \"X\" + VARPTR$(a$) and \"=\" + VARPTR$(n)"}},
 };
 
 void value_erl(Token*&, Value& out) { out = make_integer(error_state.error_line); }

@@ -15,6 +15,7 @@
 #include "eval/user_functions.h"
 #include "exec/error_state.h"
 #include "program/token_notes.h"
+#include "sound/sound_statements.h"
 
 void screen_function(Token*& cursor, Value& out);
 
@@ -132,6 +133,11 @@ void read_primary(Token*& cursor, Value& out) {
         if (cursor[1].kind != '(') { raise_error("Syntax error"); return; }
         cursor++;
         screen_function(cursor, out);
+        return;
+    case KW_PLAY:
+        if (cursor[1].kind != '(') { raise_error("Syntax error"); return; }
+        cursor++;
+        play_function(cursor, out);
         return;
     case TK_IDENT:
         read_identifier(cursor, out);

@@ -219,6 +219,7 @@ const ExprNode* compile_primary(Compiler& c) {
         return inner;
     }
     case KW_SCREEN:
+    case KW_PLAY:
         c.cursor++;
         if (c.cursor->kind != '(') { c.failed = true; return nullptr; }
         return walker_primary(c, t);

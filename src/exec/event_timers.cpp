@@ -12,17 +12,18 @@
 #include "exec/run_state.h"
 #include "exec/trapping.h"
 #include "interp/clock.h"
+#include "sound/play_event.h"
 
 EventTimer event_timers[EVENT_TIMER_COUNT];
-uint8_t armed_timer_mask = 0;
+uint16_t armed_event_mask = 0;
 
 namespace {
 
 void update_timer_mask(int n) {
     const EventTimer& t = event_timers[n];
-    uint8_t bit = static_cast<uint8_t>(1u << n);
-    if (t.enabled && t.interval != 0 && t.handler != 0) armed_timer_mask |= bit;
-    else armed_timer_mask &= static_cast<uint8_t>(~bit);
+    uint16_t bit = static_cast<uint16_t>(1u << n);
+    if (t.enabled && t.interval != 0 && t.handler != 0) armed_event_mask |= bit;
+    else armed_event_mask &= static_cast<uint16_t>(~bit);
 }
 
 // The new interval starts now.
@@ -35,6 +36,38 @@ void arm_timer(int n) {
 }
 
 bool fire_timer(int n) {
+    EventTimer& t = event_timers[n];
+    t.in_handler = true;
+    t.pending = false;
+    if (event_gosub(static_cast<uint8_t>(n), t.handler)) return true;
+    t.in_handler = false;
+    return false;
+}
+
+// Marks due timers pending, then fires the lowest-numbered one that may run.
+bool poll_timers_in(uint16_t mask) {
+    uint64_t now = millisecond_clock();
+    for (int i = 0; i < EVENT_TIMER_COUNT; i++) {
+        EventTimer& t = event_timers[i];
+        if (!(mask & (1u << i))) continue;
+        if (t.enabled && t.interval && t.handler && !t.in_handler && now >= t.due) {
+            t.pending = true;
+            t.due = now + static_cast<uint64_t>(t.interval);
+        }
+    }
+    for (int i = 0; i < EVENT_TIMER_COUNT; i++) {
+        EventTimer& t = event_timers[i];
+        if (!(mask & (1u << i)) || !t.pending) continue;
+        if (!t.enabled || !t.handler) { t.pending = false; continue; }
+        if (t.in_handler) continue;
+        return fire_timer(i);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool event_gosub(uint8_t event, int64_t line) {
     if (gosub_stack.depth >= GOSUB_DEPTH) {
         raise_error("Out of memory");
         return false;
@@ -42,16 +75,12 @@ bool fire_timer(int n) {
     int d = gosub_stack.depth++;
     gosub_stack.frames[d] = {run_state.current_line, run_state.current_token};
     gosub_stack.timer_frame[d] = true;
-    gosub_stack.timer_index[d] = static_cast<uint8_t>(n);
+    gosub_stack.timer_index[d] = event;
     gosub_stack.for_base[d] = static_cast<uint8_t>(for_stack.depth);
-    EventTimer& t = event_timers[n];
-    t.in_handler = true;
-    t.pending = false;
-    goto_line(t.handler);
+    goto_line(line);
     if (error_state.error_pending) {
         gosub_stack.depth--;
         gosub_stack.timer_frame[d] = false;
-        t.in_handler = false;
         // The failure belongs to the statement about to run: an error trap
         // resumes there, not at the statement before it (maybe on another line).
         run_state.statement_token = run_state.current_token;
@@ -59,8 +88,6 @@ bool fire_timer(int n) {
     }
     return true;
 }
-
-}  // namespace
 
 // Split so that (ticks * 1000) cannot overflow.
 uint64_t millisecond_clock() {
@@ -127,32 +154,22 @@ void on_timer_gosub(Token*& cursor) {
 
 void clear_timer_in_handler(uint8_t timer) {
     if (timer < EVENT_TIMER_COUNT) event_timers[timer].in_handler = false;
+    else if (timer == PLAY_EVENT) play_event_returned();
 }
 
 void reset_event_timers() {
     std::memset(event_timers, 0, sizeof event_timers);
-    armed_timer_mask = 0;
+    armed_event_mask = 0;
+    reset_play_event();
 }
 
-// Marks due timers pending, then fires the lowest-numbered one that may run.
-bool poll_timers() {
+// The timers first, then the PLAY event.
+bool poll_events() {
     if (!run_state.program_running || run_state.run_halted || error_state.error_pending) return false;
-    uint64_t now = millisecond_clock();
-    uint8_t mask = armed_timer_mask;
-    for (int i = 0; i < EVENT_TIMER_COUNT; i++) {
-        EventTimer& t = event_timers[i];
-        if (!(mask & (1u << i))) continue;
-        if (t.enabled && t.interval && t.handler && !t.in_handler && now >= t.due) {
-            t.pending = true;
-            t.due = now + static_cast<uint64_t>(t.interval);
-        }
+    uint16_t mask = armed_event_mask;
+    if (mask & 0xFF) {
+        if (poll_timers_in(mask)) return true;
+        if (error_state.error_pending) return false;
     }
-    for (int i = 0; i < EVENT_TIMER_COUNT; i++) {
-        EventTimer& t = event_timers[i];
-        if (!(mask & (1u << i)) || !t.pending) continue;
-        if (!t.enabled || !t.handler) { t.pending = false; continue; }
-        if (t.in_handler) continue;
-        return fire_timer(i);
-    }
-    return false;
+    return (mask & PLAY_EVENT_BIT) && poll_play_event();
 }

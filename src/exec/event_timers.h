@@ -29,8 +29,12 @@ int timer_number(Token*& cursor);
 void stmt_timer(Token*& cursor);
 // ON TIMER(n) GOSUB line; the cursor stands on TIMER.
 void on_timer_gosub(Token*& cursor);
-// The RETURN of a timer's GOSUB frame.
+// The RETURN of a timer's or the PLAY event's GOSUB frame.
 void clear_timer_in_handler(uint8_t timer);
+// The GOSUB of an event (a timer, or PLAY_EVENT) to its handler's line,
+// before the statement about to run; false, with no frame left, when it
+// could not be made.
+bool event_gosub(uint8_t event, int64_t line);
 
 // ON ERROR GOTO, ON BREAK GOTO, ON TIMER(n) GOSUB; the cursor stands on the
 // word after ON.

@@ -25,7 +25,7 @@ const char* const category_names[HELP_CATEGORY_COUNT + 1] = {
 };
 
 // Topics that are not in the keyword and built-in tables: FIND is a command
-// recognised by name, ON TIMER two words.
+// recognised by name, ON TIMER and ON PLAY two words.
 struct ExtraTopic {
     const char* name;
     HelpTopic help;
@@ -33,6 +33,7 @@ struct ExtraTopic {
 const ExtraTopic extra_topics[] = {
     {"FIND", {HELP_PROGRAM, 7, "FIND string$ [, range] - list the program lines that contain a text, letter case ignored"}},
     {"ON TIMER", {HELP_SYNTAX, 13, "ON TIMER(n) GOSUB line - bind timer n (0..7) to a GOSUB handler"}},
+    {"ON PLAY", {HELP_IO, 18, "ON PLAY(n) GOSUB line - run line when background music falls below n (1..32) notes; PLAY ON|OFF|STOP switches it"}},
 };
 
 struct TopicEntry {

@@ -108,7 +108,7 @@ inline bool next_quick(Token*& cursor) {
     if (!f) return false;
     // Read before the variable's bytes are written, which may alias anything.
     int32_t loop_line = f->loop_line;
-    uint32_t loop_token = armed_timer_mask ? f->loop_token : f->body_token;
+    uint32_t loop_token = armed_event_mask ? f->loop_token : f->body_token;
     bool beyond;
     if (!step_frame(*f, &beyond)) return false;
     cursor = after;

@@ -146,11 +146,11 @@ Step run_statements() {
         }
         // An empty statement does nothing; with a timer armed it still gets
         // its poll, as every statement does.
-        if (cursor->kind == ':' && !armed_timer_mask) { cursor++; continue; }
+        if (cursor->kind == ':' && !armed_event_mask) { cursor++; continue; }
         run_state.statement_token = token_index(cursor);
-        if (armed_timer_mask) {
+        if (armed_event_mask) {
             run_state.current_token = run_state.statement_token;
-            bool fired = poll_timers();
+            bool fired = poll_events();
             // An error of the timer's jump belongs to the line it interrupted.
             if (error_state.error_pending) error_state.error_line = current_line_number();
             if (fired || error_state.error_pending) return Step::Errors;

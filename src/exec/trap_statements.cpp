@@ -6,10 +6,15 @@
 #include "exec/run_state.h"
 #include "exec/trapping.h"
 #include "program/program_store.h"
+#include "sound/sound_statements.h"
 
 void stmt_on_event(Token*& cursor) {
     if (is_ident(cursor, "TIMER")) {
         on_timer_gosub(cursor);
+        return;
+    }
+    if (cursor->kind == KW_PLAY) {
+        on_play_gosub(cursor);
         return;
     }
     bool on_error = cursor->kind == KW_ERROR;

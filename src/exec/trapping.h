@@ -26,9 +26,13 @@ bool handler_frame_on_stack(uint8_t kind);
 // Forgets the targets and empties the handler stack (RUN).
 void reset_trapping();
 
-// Bit n set while timer n is enabled with an interval and a handler.
-extern uint8_t armed_timer_mask;
-// Fires a due timer's GOSUB; true when one fired (the position moved).
-bool poll_timers();
+// Bit n set while timer n is enabled with an interval and a handler, and
+// PLAY_EVENT_BIT while the PLAY event is trapped or held.
+extern uint16_t armed_event_mask;
+constexpr uint8_t PLAY_EVENT = 8;  // the event number after the timers'
+constexpr uint16_t PLAY_EVENT_BIT = 1u << PLAY_EVENT;
+// Fires a due timer's or the PLAY event's GOSUB; true when one fired (the
+// position moved).
+bool poll_events();
 // Clears all eight timers and the mask (RUN).
 void reset_event_timers();

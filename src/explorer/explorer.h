@@ -11,6 +11,13 @@ void function_peek32(Token*& cursor, Value& out);
 void function_peek64(Token*& cursor, Value& out);
 void function_varptr(Token*& cursor, Value& out);
 void function_corvaleadr(Token*& cursor, Value& out);
+// VARPTR$(name): the variable's type byte and the address of its value,
+// 8 bytes little-endian; PLAY reads it back to find the variable.
+void function_varptr_string(Token*& cursor, Value& out);
+constexpr uint32_t VARPTR_STRING_LENGTH = 9;
+// The value of the variable a VARPTR$ string names; false when its bytes
+// name no variable's value (only real variables are ever read).
+bool variable_at_varptr_string(const char* bytes, Value* out);
 
 // Statements: the cursor stands on the keyword.
 void stmt_poke(Token*& cursor);

@@ -16,6 +16,7 @@
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
 #include "interp/line_editor.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int run_headless() {
     entered_line_hook = transcript_entered_line;
     interpreter_main();
     std::fflush(stdout);
+    sound_finish();
     key_queue.source = nullptr;
     terminal_keys_end();
     return 0;

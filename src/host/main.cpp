@@ -15,6 +15,7 @@
 #include "host/packed_trailer.h"
 #include "host/snapshots.h"
 #include "host/terminal_host.h"
+#include "host/wav_recorder.h"
 #include "host/window.h"
 #include "interp/command_line.h"
 #include "interp/host_link.h"
@@ -114,6 +115,10 @@ int write_snapshots(const Options& o, int status) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.png_file);
         failed = true;
     }
+    if (o.audio_file && !finish_wav_recording()) {
+        std::fprintf(stderr, "corvale: could not write %s\n", o.audio_file);
+        failed = true;
+    }
     return failed && status == 0 ? 1 : status;
 }
 
@@ -172,6 +177,8 @@ int corvale_main(int argc, char** argv) {
         return 1;
     }
     if (!allocate_arenas(o)) return 1;
+    // A file that cannot be made is reported at the end, as the snapshots are.
+    if (o.audio_file) start_wav_recording(o.audio_file);
 
     // A window only where a display is named: trying one elsewhere loads the
     // window library for nothing and lets it print its own complaints.

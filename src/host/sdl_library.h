@@ -7,6 +7,7 @@
 
 #define CORVALE_SDL_FUNCTIONS(X)                                                                        \
     X(Init) X(Quit) X(GetError) X(GetCurrentVideoDriver) X(ShowSimpleMessageBox) X(free)                \
+    X(InitSubSystem) X(QuitSubSystem) X(OpenAudioDevice) X(PauseAudioDevice) X(CloseAudioDevice)     \
     X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(HideWindow) X(GetWindowFlags) X(SetWindowSize)     \
     X(SetWindowFullscreen) X(GetWindowDisplayIndex) X(GetDisplayUsableBounds) X(GetWindowBordersSize)  \
     X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize) X(SetRenderDrawColor)                 \

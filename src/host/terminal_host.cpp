@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "interp/host_link.h"
 #include "interp/key_queue.h"
 #include "interp/line_editor.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ const char leave_screen[] = "\033[0m\033[?2004l\033[?7h\033[0 q\033[?25h\033[?10
 
 volatile sig_atomic_t terminal_resized = 0;
 volatile sig_atomic_t close_asked = 0;
+// BEEP rings the terminal's bell with the next picture, so that the bell
+// never lands inside an escape sequence being written.
+std::atomic<bool> bell_asked{false};
+
+void ask_for_bell() { bell_asked.store(true); }
 
 void note_resize(int) { terminal_resized = 1; }
 void note_close(int) { close_asked = 1; }
@@ -106,6 +113,7 @@ void paint() {
         std::lock_guard<std::mutex> guard(host.picture_lock);
         host.painter.paint(grab_screen(host.cells), host.output);
     }
+    if (bell_asked.exchange(false)) host.output += '\a';
     write_all(STDOUT_FILENO, host.output);
 }
 
@@ -210,6 +218,7 @@ int run_terminal() {
     editor_key_hook = nullptr;
     host_link.resize_request = resize_for_interpreter;
     host_link.close_request = nullptr;
+    sound_bell = ask_for_bell;
 
     block_host_signals(SIG_BLOCK);
     bool started = start_interpreter_thread(nullptr);

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
+#include "host/sdl_audio.h"
 #include "host/sdl_window.h"
 #include "host/stderr_hold.h"
 #include "host/window.h"
@@ -94,6 +95,7 @@ void shut_down(SDL_TimerID timer) {
     if (ended) {
         host_link.resize_request = nullptr;
         host_link.close_request = nullptr;
+        close_sdl_audio();
     }
     if (!window_exists) return;
     close_window();
@@ -135,6 +137,7 @@ int open_window() {
     sdl.SetWindowSize(window_host.window, size.width, size.height);
     sdl.ShowWindow(window_host.window);
     repaint_now();
+    open_sdl_audio();
     sdl.LogSetOutputFunction(drop_log_message, nullptr);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "program/editing.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
+#include "sound/sound_statements.h"
 
 void close_all_channels();
 void clear_common_list();
@@ -142,6 +143,7 @@ void reset_run_time_state() {
     graphics_state.window_active = false;
     output_target = {nullptr, nullptr};
     reset_event_timers();
+    reset_sound();
 }
 
 void clear_variables() {

@@ -18,6 +18,7 @@
 #include "interp/line_editor.h"
 #include "platform/platform.h"
 #include "program/program_store.h"
+#include "sound/sound.h"
 
 InterpreterState interp;
 ArenaBounds arenas;
@@ -132,6 +133,8 @@ int interpreter_main() {
             interp.exit_status = 1;
         }
         close_all_channels();
+        // Its music is heard to the end before the window goes.
+        wait_for_queue(0);
         if (host_link.close_request) host_link.close_request();
         return 0;
     }

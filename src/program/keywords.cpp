@@ -22,6 +22,7 @@
 #include "files/program_files.h"
 #include "graphics/graphics_statements.h"
 #include "program/editing.h"
+#include "sound/sound_statements.h"
 
 const Keyword keyword_table[] = {
     {"MOD", KW_MOD, nullptr,
@@ -238,9 +239,15 @@ const Keyword keyword_table[] = {
      {HELP_FILES, 9, "DIR [pattern$][,S][,W][,P] - the same as FILES"}},
     {"CREATEEXE", KW_CREATEEXE, stmt_createexe,
      {HELP_PROGRAM, 12, "CREATEEXE file$ - write a stand-alone executable that runs the current program"}},
+    {"BEEP", KW_BEEP, stmt_beep,
+     {HELP_IO, 16, "BEEP - sound 800 Hz for a quarter of a second"}},
+    {"SOUND", KW_SOUND, stmt_sound,
+     {HELP_IO, 19, "SOUND frequency, duration - a tone of 37..32767 Hz for duration clock ticks (18.2 a second, up to 65535); 0 stops the sound, 32767 is a rest"}},
+    {"PLAY", KW_PLAY, stmt_play,
+     {HELP_IO, 17, "PLAY cmd$ - play music: notes A-G with # + -, O n, < >, L n, N n, P n, T n, dots, MN ML MS, MF MB (background, 32 notes), X var$; and =var; | PLAY ON|OFF|STOP - the PLAY event; PLAY(n) - notes still queued"}},
 };
 const int keyword_count = sizeof keyword_table / sizeof keyword_table[0];
-static_assert(sizeof keyword_table / sizeof keyword_table[0] == 107, "107 keywords");
+static_assert(sizeof keyword_table / sizeof keyword_table[0] == 110, "110 keywords");
 
 namespace {
 

@@ -41,7 +41,7 @@ enum KeywordCode : uint8_t {
     KW_BSAVE = 224, KW_CHAIN = 225, KW_HELP = 226, KW_COMMON = 227,
     KW_TRACE = 228, KW_VARINFO = 229, KW_ARRAYINFO = 230, KW_CORVALE = 231,
     KW_POKE16 = 232, KW_POKE32 = 233, KW_POKE64 = 234, KW_DIR = 235,
-    KW_CREATEEXE = 236,
+    KW_CREATEEXE = 236, KW_BEEP = 237, KW_SOUND = 238, KW_PLAY = 239,
 };
 
 // A fixed 64-byte record. Byte 0 is the kind; the rest depends on it.

@@ -73,7 +73,7 @@ TEST(HelpTopics, EveryKeywordHasATopic) {
 
 // Each category holds a fixed number of topics; a place is used once.
 TEST(HelpTopics, PlacesAreUniqueWithinTheirCategory) {
-    const int category_size[HELP_CATEGORY_COUNT + 1] = {0, 19, 18, 25, 27, 15, 22, 16, 19, 17};
+    const int category_size[HELP_CATEGORY_COUNT + 1] = {0, 19, 18, 26, 27, 19, 22, 16, 19, 17};
     std::set<std::pair<int, int>> places;
     std::set<std::string> names;
     for (int i = 0; i < help_topic_count(); i++) {
@@ -94,10 +94,11 @@ TEST(HelpTopics, IndexHoldsTheFixedTopicList) {
         "AUTO CHAIN COMMON CONT DELETE EDIT FIND END HELP LIST LOAD CREATEEXE MERGE NEW RENUM RUN SAVE STOP REM",
         "ERROR FOR GOSUB GOTO IF NEXT ON RESUME RETURN TROFF TRON TRACE WHILE WEND ERL ERR VARINFO ARRAYINFO",
         "CLEAR DATA DEF DEFDBL DEFI64 DEFINT DEFLNG DEFSNG DEFSTR DIM ERASE OPTION READ RESTORE SWAP CDBL CINT "
-        "CSNG CVD CVI CVS MKD$ MKI$ MKS$ VARPTR",
+        "CSNG CVD CVI CVS MKD$ MKI$ MKS$ VARPTR VARPTR$",
         "ABS ASC ATN CHR$ COS EXP FIX HEX$ INSTR INT LCASE$ UCASE$ LEFT$ LEN LOG MID$ OCT$ RIGHT$ RND SGN SIN "
         "SPACE$ SQR STR$ STRING$ TAN VAL",
-        "CLS COLOR CSRLIN INKEY$ INPUT INPUT$ LOCATE POS PRINT SPC TAB TXTWINDOW TXTMAXX TXTMAXY WRITE",
+        "CLS COLOR CSRLIN INKEY$ INPUT INPUT$ LOCATE POS PRINT SPC TAB TXTWINDOW TXTMAXX TXTMAXY WRITE BEEP PLAY "
+        "ON_PLAY SOUND",
         "APPEND AS BLOAD BSAVE CHDIR CLOSE EOF FIELD DIR FILES GET KILL LOC LOF LSET MKDIR NAME OPEN OUTPUT PUT "
         "RMDIR RSET",
         "BITBLT CIRCLE DRAW GRAMAXX GRAMAXY GRAPITCH LINE LOADBMP PAINT POINT PRESET PSET SCREEN SCRNADR VIEW WINDOW",
@@ -112,11 +113,11 @@ TEST(HelpTopics, IndexHoldsTheFixedTopicList) {
         ASSERT_GE(category, previous) << help_topic_name(i);
         previous = category;
         std::string name = help_topic_name(i);
-        if (name == "ON TIMER") name = "ON_TIMER";
+        if (name == "ON TIMER" || name == "ON PLAY") name[2] = '_';
         listed[category] += (listed[category].empty() ? "" : " ") + name;
     }
     for (int c = 1; c <= HELP_CATEGORY_COUNT; c++) EXPECT_EQ(listed[c], expected[c]) << "category " << c;
-    EXPECT_EQ(help_topic_count(), 178);
+    EXPECT_EQ(help_topic_count(), 183);
 }
 
 TEST(HelpTopics, IndexLinesFitAndTopicsComeInOrder) {

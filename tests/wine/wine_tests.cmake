@@ -51,6 +51,11 @@ foreach(input ${E2E_INPUTS})
     ${CORVALE_NATIVE_TOOLS}/png_pixels)
 endforeach()
 
+# Sound measured in the --audio file, with the native build's wav_notes.
+if(CORVALE_NATIVE_TOOLS AND EXISTS ${CORVALE_NATIVE_TOOLS}/wav_notes)
+  add_wine_test(e2e.sound bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sound.sh ${WINE_RUN} ${CORVALE_NATIVE_TOOLS}/wav_notes)
+endif()
+
 # Sessions whose transcript is the Windows one (the executable image starts
 # with "MZ" and its pages are read only).
 file(GLOB WINDOWS_INPUTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/wine/cases/*.in)

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
+#include "host/win32/win32_audio.h"
 #include "host/win32/win32_host.h"
 #include "host/window.h"
 #include "interp/host_link.h"
@@ -109,6 +110,7 @@ void shut_down() {
     request_window.store(nullptr);
     request_stop();
     wait_for_interpreter_thread();
+    close_win32_audio();
     host_link.resize_request = nullptr;
     host_link.close_request = nullptr;
     release_window();
@@ -142,7 +144,9 @@ int run_window() {
     request_window.store(win32_host.window);
     host_link.resize_request = request_resize;
     host_link.close_request = request_close;
+    open_win32_audio();
     if (!start_interpreter_thread(request_close)) {
+        close_win32_audio();
         KillTimer(win32_host.window, DISPLAY_TIMER);
         return start_failure("Could not start the BASIC interpreter thread.");
     }
