@@ -114,6 +114,7 @@ void direct_loop() {
 
 void interpreter_start() {
     clock_reset_zero();
+    file_wait_abandoned = break_ends_wait;
     data_arena_init(arenas.data_base, arenas.data_size);
     clear_variables();
     program_store_init(arenas.code_base);
