@@ -60,12 +60,13 @@ out=$(run_packed args.run --headless "two words" c < /dev/null); status=$?
 check "arguments" "--headless|two words|c||" "$out"
 check "arguments exit status" 0 "$status"
 
-# Keys come from standard input; an error ends the program, not the process.
+# Keys come from standard input; an untrapped error ends the program and the
+# process, with exit status 1.
 out=$(printf 'Ada\n' | run_packed ask.exe); status=$?
 check "input and error" "NAME? Ada
 HELLO Ada
 Division by zero in 30" "$out"
-check "error exit status" 0 "$status"
+check "error exit status" 1 "$status"
 
 # Two blocks: the one nearest the end is the one that runs.
 { cat one.exe; tail -c +$((binary_size + 1)) args.run; } > two.exe
