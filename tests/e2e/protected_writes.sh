@@ -77,7 +77,8 @@ cp old.copy prog.bas
 : > .prog.bas.corvale-Stale1
 : > .prog.bas.corvale-Held01
 : > .prog.bas.backup
-flock -x .prog.bas.corvale-Held01 sleep 60 &
+# The holder is the sleep itself, which keeps the locked descriptor.
+(exec 9> .prog.bas.corvale-Held01 && flock -x 9 && exec sleep 60) > /dev/null 2>&1 &
 holder=$!
 wait_until 20 eval "! flock -n .prog.bas.corvale-Held01 true" || fail "the holder did not take its lock"
 listing=$(printf '10 PRINT "NEW"\nSAVE "prog.bas"\nFILES\n' | session)
