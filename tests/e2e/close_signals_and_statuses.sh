@@ -109,4 +109,20 @@ done <<'TABLE'
 TABLE
 [ -c /dev/full ] || echo "note: no /dev/full; the unwritable-output row checks nothing"
 
+# A stand-alone executable that may be run but not read cannot find its
+# program: it says so and ends with 1, instead of starting as the plain
+# interpreter and loading its first argument. (Root reads any file, so the
+# check runs as another user.)
+if [ "$(id -u)" = 0 ] && id nobody > /dev/null 2>&1 && command -v setpriv > /dev/null; then
+  printf '10 PRINT "PACKED"\nCREATEEXE "packed"\n' | corvale > /dev/null
+  chmod 755 "$work" && chmod 111 packed.exe
+  printf '10 PRINT "WRONG PROGRAM"\n' > argument.bas
+  out=$(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups ./packed.exe argument.bas < /dev/null 2>&1)
+  check "unreadable stand-alone executable: exit status" 1 $?
+  echo "$out" | grep -q 'cannot read its own executable' || fail "unreadable stand-alone executable: no message: $out"
+  echo "$out" | grep -q 'WRONG PROGRAM' && fail "unreadable stand-alone executable ran its argument"
+else
+  echo "note: not root or no user nobody; the unreadable-executable check is skipped"
+fi
+
 exit $failed
