@@ -74,12 +74,7 @@ FileHandle open_executable_output(const char* name, intptr_t model) {
     struct stat own;
     // Only the permission bits travel, never set-user-ID and the like.
     int permissions = fstat(static_cast<int>(model), &own) == 0 ? static_cast<int>(own.st_mode & 0777) : -1;
-    int fd = open_protected_output(name, permissions, true);
-    if (fd >= 0 && is_folder_fd(fd)) {
-        close(fd);
-        return NO_FILE;
-    }
-    return fd;
+    return open_protected_output(name, permissions, true);
 }
 
 OpenResult open_regular_file(const char* name, FileHandle* handle) {
