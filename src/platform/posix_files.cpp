@@ -26,15 +26,13 @@ bool is_folder_fd(int fd) {
     return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Opens for reading without waiting on a pipe that has no writer yet. A
-// regular file is read blocking; a pipe or a device stays non-blocking, so
-// its reads wait in pieces that a break can end.
-int open_for_reading(const char* name) {
-    int fd = open_retrying(name, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return -1;
+// A regular file is read and written blocking; a pipe or a device is not,
+// so that its reads and writes wait in pieces that a break can end.
+void set_blocking_for_kind(int fd) {
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    int flags = fcntl(fd, F_GETFL);
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    fcntl(fd, F_SETFL, regular ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
 // A pipe or device with nothing to give or no room yet: waits a tenth of a
@@ -55,16 +53,18 @@ FileHandle open_file_for_mode(const char* name, FileMode mode) {
     if (!name || !name[0]) return NO_FILE;
     int fd = -1;
     switch (mode) {
-    case MODE_INPUT: fd = open_for_reading(name); break;
+    // Without waiting for the other end of a pipe.
+    case MODE_INPUT: fd = open_retrying(name, O_RDONLY | O_NONBLOCK); break;
     case MODE_OUTPUT: fd = open_protected_output(name, -1, false); break;
     case MODE_APPEND:
-    case MODE_RANDOM: fd = open_retrying(name, O_RDWR | O_CREAT, 0666); break;
+    case MODE_RANDOM: fd = open_retrying(name, O_RDWR | O_CREAT | O_NONBLOCK, 0666); break;
     }
     if (fd < 0) return NO_FILE;
     if (is_folder_fd(fd)) {
         close(fd);
         return NO_FILE;
     }
+    set_blocking_for_kind(fd);
     if (mode == MODE_APPEND) lseek(fd, 0, SEEK_END);
     return fd;
 }
@@ -80,13 +80,14 @@ FileHandle open_executable_output(const char* name, intptr_t model) {
 OpenResult open_regular_file(const char* name, FileHandle* handle) {
     *handle = NO_FILE;
     if (!name || !name[0]) return OpenResult::Missing;
-    int fd = open_for_reading(name);
+    int fd = open_retrying(name, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return OpenResult::Missing;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return OpenResult::NotRegular;
     }
+    set_blocking_for_kind(fd);
     *handle = fd;
     return OpenResult::Opened;
 }
