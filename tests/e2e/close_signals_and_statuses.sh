@@ -75,13 +75,15 @@ mkfifo pipe.exe
 {
   printf '10 OPEN "O",1,"pipe.exe"\n20 PRINT #1,STRING$(200,"X"):N=N+1:GOTO 20\nRUN\n'
   sleep 1; printf '\033'; sleep 0.5
-  printf 'PRINT N>100\nCREATEEXE "pipe.exe"\nOPEN "I",2,"/dev/zero":LINE INPUT #2,A$\n'
+  printf 'PRINT N>100\nCLOSE\n10 OPEN "A",1,"pipe.exe"\nRUN\n'
+  sleep 1; printf '\033'; sleep 0.5
+  printf 'CREATEEXE "pipe.exe"\nOPEN "I",2,"/dev/zero":LINE INPUT #2,A$\n'
   sleep 1; printf '\033'; sleep 0.5
   printf 'PRINT "END"\n'
 } | timeout 30 "$binary" --headless --data-arena 64 > transcript 2>&1
-check "FIFO and /dev/zero broken by Esc" \
-  "Break in 20|PRINT N>100|-1 |CREATEEXE \"pipe.exe\"|Bad file name|Break|PRINT \"END\"|END" \
-  "$(sed -n '/^RUN$/,$p' transcript | grep -v -e '^Ready\.$' -e '^OPEN' -e '^RUN' | paste -sd '|')"
+check "FIFO (OUTPUT and APPEND) and /dev/zero broken by Esc" \
+  "Break in 20|PRINT N>100|-1 |CLOSE|Break in 20|CREATEEXE \"pipe.exe\"|Bad file name|Break|PRINT \"END\"|END" \
+  "$(sed -n '/^RUN$/,$p' transcript | grep -v -e '^Ready\.$' -e '^OPEN' -e '^RUN' -e '^10 ' | paste -sd '|')"
 
 # --- exit statuses ---------------------------------------------------------------
 printf '10 PRINT "OK":END\n' > ends.bas
