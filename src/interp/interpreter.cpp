@@ -143,9 +143,12 @@ int interpreter_main() {
         if (host_link.close_request) host_link.close_request();
         return 0;
     }
-    // The program named on the command line tells the shell how it went.
-    if (interp.autostart_name[0] && !load_and_run(interp.autostart_name)) interp.exit_status = 1;
-    else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) load_and_run(interp.startup_path);
+    if (interp.autostart_name[0]) {
+        // The program named on the command line tells the shell how it went.
+        if (!load_and_run(interp.autostart_name)) interp.exit_status = 1;
+    } else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) {
+        load_and_run(interp.startup_path);
+    }
     if (!stop_is_requested()) print_line("Ready.");
     direct_loop();
     close_all_channels();  // what is still waiting reaches the files

@@ -111,6 +111,18 @@ done <<'TABLE'
 TABLE
 [ -c /dev/full ] || echo "note: no /dev/full; the unwritable-output row checks nothing"
 
+# STARTUP.BAS beside the executable runs only when no program is named, and
+# an error in it, which no command line asked for, leaves the status 0.
+mkdir beside && cp "$binary" beside/corvale
+printf '10 PRINT "STARTUP RAN":X=1/0\n' > beside/STARTUP.BAS
+out=$(beside/corvale --headless --data-arena 64 ends.bas < /dev/null 2>&1); status=$?
+check "a named program: its status" 0 $status
+echo "$out" | grep -q '^OK$' || fail "the named program did not run: $out"
+echo "$out" | grep -q 'STARTUP RAN' && fail "STARTUP.BAS ran after a named program"
+out=$(beside/corvale --headless --data-arena 64 < /dev/null 2>&1); status=$?
+echo "$out" | grep -q 'STARTUP RAN' || fail "STARTUP.BAS did not run: $out"
+check "an error in STARTUP.BAS: the status" 0 $status
+
 # A stand-alone executable that may be run but not read cannot find its
 # program: it says so and ends with 1, instead of starting as the plain
 # interpreter and loading its first argument. (Root reads any file, so the

@@ -78,7 +78,11 @@ HANDLE open_output(const wchar_t* name) {
     HANDLE existing = open_wide(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (existing != INVALID_HANDLE_VALUE) {
         if (GetFileType(existing) != FILE_TYPE_DISK) return existing;
+        // Moving the new file over one name would part it from its others.
+        BY_HANDLE_FILE_INFORMATION info;
+        bool linked = GetFileInformationByHandle(existing, &info) && info.nNumberOfLinks > 1;
         CloseHandle(existing);
+        if (linked) return refuse(OutputRefusal::Linked);
     }
     // Without the hidden file the write is refused: the old file written in
     // place could be left cut.
