@@ -4,7 +4,7 @@
 # under Wine.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libpng-dev libstb-dev libsdl2-dev libx11-dev dpkg-dev file xvfb xdotool
-  openbox wmctrl xclip imagemagick tmux clang libclang-rt-14-dev)
+  openbox wmctrl xclip imagemagick tmux clang libclang-rt-14-dev lintian)
 if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build libstb-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool openbox
     wmctrl xclip imagemagick unzip man-db tmux)

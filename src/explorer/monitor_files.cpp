@@ -1,11 +1,11 @@
 // The monitor's SAVE and LOAD: raw memory to and from a file, no header.
-#include <cstdio>
 #include <cstring>
 
 #include "console/console.h"
 #include "console/pending_scrolls.h"
 #include "explorer/explorer_output.h"
 #include "explorer/monitor.h"
+#include "platform/files.h"
 #include "platform/process_memory.h"
 #include "platform/volumes.h"
 
@@ -43,8 +43,9 @@ void monitor_save(const char* args) {
     }
     if (end < start) { print_line("End address is below start address."); return; }
     if (start == 0 && end == UINT64_MAX) { print_line("Range is too large."); return; }
-    FILE* f = std::fopen(name, "wb");
-    if (!f) { print_line("Cannot create file."); return; }
+    // The protected write of OUTPUT files: a failure leaves the old file.
+    FileHandle f = open_file_for_mode(name, MODE_OUTPUT);
+    if (f == NO_FILE) { print_line("Cannot create file."); return; }
     uint8_t chunk[CHUNK];
     uint64_t total = end - start + 1, done = 0;
     while (done < total) {
@@ -53,18 +54,18 @@ void monitor_save(const char* args) {
         settle_pixels();
         uint64_t got = copy_from_own_memory(start + done, chunk, n);
         if (got < n) {
-            std::fclose(f);
+            close_file(f, false);
             print_refused("Read refused/unavailable at ", start + done + got);
             return;
         }
-        if (std::fwrite(chunk, 1, n, f) != n) {
-            std::fclose(f);
+        if (write_file_bytes(f, chunk, static_cast<int64_t>(n)) != static_cast<int64_t>(n)) {
+            close_file(f, false);
             print_line("File write error.");
             return;
         }
         done += n;
     }
-    if (std::fclose(f) != 0) { print_line("File write error."); return; }
+    if (!close_file(f, true)) { print_line("File write error."); return; }
     console_put_string("Saved ");
     print_decimal(total);
     console_put_string(" bytes to ");

@@ -139,18 +139,17 @@ void stmt_chain(Token*& cursor) {
     if (!name_argument(cursor, r.name, NAME_LIMIT) || !parse_chain_options(cursor, &r)) return;
     if (!statement_ends_here(cursor)) return;
     if (r.has_delete && !r.merge) { raise_error("Illegal function call"); return; }
-    // A folder, device or pipe changes nothing; a missing file still costs
-    // the variables and the deleted lines.
+    // A file that cannot be read, or holds no program, changes nothing: the
+    // error can be trapped and the program goes on with its variables.
     FileHandle handle;
-    OpenResult opened = open_regular_file(r.name, &handle);
-    if (opened == OpenResult::NotRegular) { report_program_open(opened); return; }
-    if (!r.all) keep_common_variables();
-    if (r.has_delete && !delete_chain_range(r.range)) {
+    if (!open_program_file(r.name, &handle)) return;
+    if (!file_holds_program(handle)) {
         close_file(handle, false);
         return;
     }
-    if (!report_program_open(opened)) {
-        if (r.has_delete) leave_replaced_program();
+    if (!r.all) keep_common_variables();
+    if (r.has_delete && !delete_chain_range(r.range)) {
+        close_file(handle, false);
         return;
     }
     if (!r.merge) clear_program();

@@ -9,12 +9,14 @@
 #include "console/output.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "interp/key_queue.h"
 
 FileChannel channels[CHANNEL_COUNT];
 
 namespace {
 
 constexpr int64_t LAST_RECORD = 16777215;
+constexpr uint32_t REFILLS_PER_BREAK_POLL = 16;
 
 // Writes the bytes waiting in a sequential channel's buffer. After a failed
 // write (already reported) the rest is dropped: the file is lost anyway.
@@ -74,9 +76,17 @@ bool refuse_file_in_use(const char* name) {
     return true;
 }
 
+bool break_ends_wait() {
+    if (!poll_break()) return false;
+    raise_error("Break");
+    return true;
+}
+
 int channel_peek_byte(FileChannel* c) {
     if (c->mode == MODE_RANDOM) return c->pos >= 0 && c->pos < c->count ? c->record_buffer[c->pos] : -1;
     if (c->pos >= c->count) {
+        // A device without end (/dev/zero) would keep LINE INPUT # reading.
+        if (++c->refills % REFILLS_PER_BREAK_POLL == 0 && break_ends_wait()) return -1;
         c->count = static_cast<int32_t>(read_file_bytes(c->handle, c->buffer, CHANNEL_BUFFER));
         c->pos = 0;
     }

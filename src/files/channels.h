@@ -25,6 +25,7 @@ struct FileChannel {
     uint8_t at_end = 0;
     uint8_t* record_buffer = nullptr;
     bool write_failed = false;  // a write was lost: the file is not put in place at close
+    uint32_t refills = 0;  // buffer refills, counted for the break poll
     char full_name[FULL_NAME_SIZE] = {};  // the file's absolute name; empty when unknown
 };
 
@@ -51,8 +52,12 @@ FileChannel* channel_holding(const char* full_name, const FileChannel* except);
 // leave such a file alone, as its channel goes on using it.
 bool refuse_file_in_use(const char* name);
 
-// The next byte without consuming it, or -1 at the end.
+// The next byte without consuming it, or -1 at the end (or after Esc broke
+// an endless read, with "Break" raised).
 int channel_peek_byte(FileChannel* c);
+// The break poll of reads and writes that wait on a pipe or a device, and
+// of long reads: Esc raises "Break" and gives up.
+bool break_ends_wait();
 inline void channel_consume_byte(FileChannel* c) {
     c->pos++;
     c->byte_count++;

@@ -1,10 +1,12 @@
 // CREATEEXE: copies the running executable byte for byte (older packed
 // blocks included, which no loader reads) and appends the current program
-// and its trailer. Any failure after the target exists removes it again.
+// and its trailer. The copy is made beside the target and put in its place
+// only when complete, so a failure or a kill leaves the old file, or none.
 #include "console/console.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
 #include "files/file_names.h"
+#include "files/file_writer.h"
 #include "files/packed_program.h"
 #include "files/program_files.h"
 #include "platform/executable_file.h"
@@ -31,13 +33,14 @@ uint64_t rewound_size(ExecutableFile own) {
     return size;
 }
 
-// Copies, appends and closes; false when anything failed on the way.
+// Copies, appends and puts the result in place; false when anything failed
+// on the way (nothing replaced).
 bool write_target(ExecutableFile own, uint64_t size, ExecutableFile target) {
     bool ok = copy_whole_file(own, target, size);
     close_executable_file(own);
     uint64_t block_length = 0;
     ok = ok && write_packed_program(target, &block_length) && write_packed_trailer(target, block_length);
-    return close_executable_file(target) && ok;
+    return finish_executable_file(target, ok) && ok;
 }
 
 }  // namespace
@@ -62,11 +65,10 @@ void stmt_createexe(Token*& cursor) {
     ExecutableFile target = create_executable_file(name, own);
     if (target.handle < 0) {
         close_executable_file(own);
-        raise_error("Bad file name");
+        raise_output_refusal();
         return;
     }
     if (!write_target(own, size, target)) {
-        delete_executable_file(name);
         raise_error("Disk I/O error");
         return;
     }

@@ -6,17 +6,18 @@
 #include "eval/builtins.h"
 #include "exec/error_state.h"
 
-void copy_name(const Value& v, char* name, size_t limit) {
+bool copy_name(const Value& v, char* name, size_t limit) {
     size_t n = v.length < limit ? v.length : limit;
     if (n) std::memcpy(name, v.text, n);  // an empty string may have no text at all
     name[n] = 0;
+    if (std::strlen(name) == n) return true;
+    raise_error("Bad file name");
+    return false;
 }
 
 bool name_argument(Token*& cursor, char* name, size_t limit) {
     Value v;
-    if (!string_argument(cursor, &v)) return false;
-    copy_name(v, name, limit);
-    return true;
+    return string_argument(cursor, &v) && copy_name(v, name, limit);
 }
 
 bool statement_ends_here(const Token* cursor) {

@@ -13,8 +13,9 @@ constexpr size_t PATH_LIMIT = 511;
 constexpr size_t PATTERN_LIMIT = 255;
 
 // The first limit bytes of a STRING value as a NUL-terminated name; name
-// holds limit + 1 bytes.
-void copy_name(const Value& v, char* name, size_t limit);
+// holds limit + 1 bytes. A NUL among them is "Bad file name": the system
+// would take the name as ending there and act on another file.
+bool copy_name(const Value& v, char* name, size_t limit);
 // A string expression as a name; "Type mismatch" for anything else.
 bool name_argument(Token*& cursor, char* name, size_t limit);
 // "Syntax Error" unless the statement ends at the cursor. Statements that

@@ -21,7 +21,7 @@ bool begin_file(FileWriter* w, const char* name) {
     w->handle = NO_FILE;
     if (refuse_file_in_use(name)) return false;
     w->handle = open_file_for_mode(name, MODE_OUTPUT);
-    if (w->handle == NO_FILE) raise_error("Bad file name");
+    if (w->handle == NO_FILE) raise_output_refusal();
     return w->handle != NO_FILE;
 }
 
@@ -43,4 +43,13 @@ bool finish_file(FileWriter* w) {
     bool closed = close_file(w->handle, !w->failed);
     w->handle = NO_FILE;
     return closed && !w->failed;
+}
+
+void raise_output_refusal() {
+    switch (last_output_refusal()) {
+    case OutputRefusal::BadName: raise_error("Bad file name"); break;
+    case OutputRefusal::Denied: raise_error("Permission denied"); break;
+    case OutputRefusal::NoTemporary: raise_error("Disk I/O error"); break;
+    case OutputRefusal::Linked: raise_error("Path/File access error"); break;
+    }
 }

@@ -14,8 +14,14 @@ struct FileWriter {
 };
 
 // False after "File already open" (a channel holds the file, and would put
-// its own copy in place later) or "Bad file name" (it cannot be created).
+// its own copy in place later) or the message of raise_output_refusal.
 bool begin_file(FileWriter* w, const char* name);
 void put_bytes(FileWriter* w, const void* bytes, uint64_t n);
 // Completes the file; false (nothing replaced) when a write failed.
 bool finish_file(FileWriter* w);
+
+// The error of a failed OUTPUT open: "Bad file name", "Permission denied"
+// (the folder may not be written), "Disk I/O error" (no hidden file can be
+// made beside the old one) or "Path/File access error" (a file with more
+// than one name, which would lose its other names).
+void raise_output_refusal();

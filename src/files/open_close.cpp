@@ -7,6 +7,7 @@
 #include "exec/error_state.h"
 #include "files/channels.h"
 #include "files/file_names.h"
+#include "files/file_writer.h"
 #include "files/file_statements.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool keyword_mode(const Token* t, FileMode* mode) {
 
 // OPEN file$ FOR mode AS [#]n [LEN = reclen] and OPEN file$ AS [#]n [LEN = reclen]
 bool parse_as_form(Token*& cursor, const Value& name, OpenRequest* r) {
-    copy_name(name, r->name, NAME_LIMIT);
+    if (!copy_name(name, r->name, NAME_LIMIT)) return false;
     r->mode = MODE_RANDOM;
     if (cursor->kind == KW_FOR) {
         cursor++;
@@ -101,7 +102,8 @@ void open_channel(const OpenRequest& r) {
     if (file_shared_for_writing(r, full_name)) { raise_error("File already open"); return; }
     FileHandle h = open_file_for_mode(r.name, r.mode);
     if (h == NO_FILE) {
-        raise_error(r.mode == MODE_INPUT ? "File not found" : "Bad file name");
+        if (r.mode == MODE_OUTPUT) raise_output_refusal();
+        else raise_error(r.mode == MODE_INPUT ? "File not found" : "Bad file name");
         return;
     }
     c->handle = h;
@@ -112,6 +114,7 @@ void open_channel(const OpenRequest& r) {
     c->current_record = 0;
     c->at_end = 0;
     c->write_failed = false;
+    c->refills = 0;
     c->record_length = 0;
     c->record_buffer = nullptr;
     if (r.mode == MODE_RANDOM) {

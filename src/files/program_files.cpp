@@ -54,6 +54,11 @@ void stmt_load(Token*& cursor) {
     if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor)) return;
     FileHandle handle;
     if (!open_load_file(name, &handle)) return;
+    // A text that is no program leaves the one in memory as it was.
+    if (!file_holds_program(handle)) {
+        close_file(handle, false);
+        return;
+    }
     close_all_channels();
     clear_variables();
     clear_program();

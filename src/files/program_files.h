@@ -15,6 +15,10 @@ bool report_program_open(OpenResult result);
 // Stores the lines of an open program file; false after an error (the
 // lines before it stay).
 bool read_program_lines(FileHandle handle);
+// Whether the file's first line that is not blank begins with a line
+// number (a file with no such line counts as a program); else "Direct
+// statement in file". The file is read from the start again afterwards.
+bool file_holds_program(FileHandle handle);
 // After a failure that replaced the running program: the line that ran the
 // statement is gone or moved, so the error is reported without a line
 // number rather than with the number of whatever line is there now.

@@ -5,10 +5,8 @@
 // published program files that carry that old end-of-file mark.
 #include "files/program_files.h"
 
-#include <cstring>
-
 #include "exec/error_state.h"
-#include "interp/key_queue.h"
+#include "files/channels.h"
 #include "program/line_batch.h"
 #include "program/program_store.h"
 
@@ -30,8 +28,7 @@ struct ProgramReader {
 int next_byte(ProgramReader* r) {
     if (r->ended) return -1;
     if (r->pos >= r->count) {
-        if (++r->refills % REFILLS_PER_BREAK_POLL == 0 && poll_break()) {
-            raise_error("Break");
+        if (++r->refills % REFILLS_PER_BREAK_POLL == 0 && break_ends_wait()) {
             r->ended = true;
             return -1;
         }
@@ -43,26 +40,50 @@ int next_byte(ProgramReader* r) {
     return r->ended ? -1 : b;
 }
 
-bool is_blank_line(const char* line) {
-    while (*line == ' ' || *line == '\t') line++;
-    return *line == 0;
+bool is_blank_line(const char* line, const char* end) {
+    while (line < end && (*line == ' ' || *line == '\t')) line++;
+    return line == end;
 }
 
-// One line of a program file: number, one optional space, text.
-bool store_file_line(const char* line, bool batched) {
-    if (is_blank_line(line)) return true;
+// One line of a program file: number, one optional space, text. The text
+// is taken byte for byte, a NUL byte included. A batched line is stored
+// with the others when the batch ends.
+bool store_file_line(const char* line, size_t length, bool batched) {
+    const char* end = line + length;
+    if (is_blank_line(line, end)) return true;
     while (*line == ' ') line++;
     if (*line < '0' || *line > '9') { raise_error("Direct statement in file"); return false; }
     uint64_t number = 0;
-    for (; *line >= '0' && *line <= '9'; line++) {
+    for (; line < end && *line >= '0' && *line <= '9'; line++) {
         number = number * 10 + static_cast<uint64_t>(*line - '0');
         if (number > LAST_LINE_NUMBER) { raise_error("Line number too large"); return false; }
     }
-    if (*line == ' ') line++;
-    uint32_t length = static_cast<uint32_t>(std::strlen(line));
-    if (batched) return add_to_line_batch(static_cast<uint32_t>(number), line, length);
-    store_line(static_cast<uint32_t>(number), line, length);
+    if (line < end && *line == ' ') line++;
+    uint32_t text_length = static_cast<uint32_t>(end - line);
+    if (batched) return add_to_line_batch(static_cast<uint32_t>(number), line, text_length);
+    store_line(static_cast<uint32_t>(number), line, text_length);
     return !error_state.error_pending;
+}
+
+// Hands each line of the file to take, until take returns false; false
+// when an error stopped the reading.
+template <typename Take>
+bool for_each_file_line(FileHandle handle, Take take) {
+    ProgramReader r = {handle, {}, 0, 0, 0, false};
+    char line[LINE_LIMIT];
+    size_t length = 0;
+    bool after_cr = false;
+    for (int c; (c = next_byte(&r)) >= 0;) {
+        if (c == '\n' && after_cr) { after_cr = false; continue; }
+        after_cr = c == '\r';
+        if (c == '\r' || c == '\n') {
+            if (!take(line, length)) return !error_state.error_pending;
+            length = 0;
+        } else if (length < LINE_LIMIT) {
+            line[length++] = static_cast<char>(c);
+        }
+    }
+    return !error_state.error_pending && take(line, length) && !error_state.error_pending;
 }
 
 }  // namespace
@@ -77,39 +98,29 @@ bool open_program_file(const char* name, FileHandle* handle) {
     return report_program_open(open_regular_file(name, handle));
 }
 
-namespace {
-
-bool read_lines(FileHandle handle, bool batched) {
-    ProgramReader r = {handle, {}, 0, 0, 0, false};
-    char line[LINE_LIMIT + 1];
-    size_t length = 0;
-    bool after_cr = false;
-    for (int c; (c = next_byte(&r)) >= 0;) {
-        if (c == '\n' && after_cr) { after_cr = false; continue; }
-        after_cr = c == '\r';
-        if (c == '\r' || c == '\n') {
-            line[length] = 0;
-            if (!store_file_line(line, batched)) return false;
-            length = 0;
-        } else if (length < LINE_LIMIT) {
-            line[length++] = static_cast<char>(c);
-        }
-    }
-    line[length] = 0;
-    return !error_state.error_pending && store_file_line(line, batched);
-}
-
-}  // namespace
-
 // Into an empty program the lines go as one batch, stored in line order at
 // the end, also when a line failed: those before it stay, as they would
 // have one by one.
 bool read_program_lines(FileHandle handle) {
     bool batched = program_store.line_count == 0;
     if (batched) begin_line_batch();
-    bool ok = read_lines(handle, batched);
+    bool ok = for_each_file_line(handle, [batched](const char* line, size_t length) {
+        return store_file_line(line, length, batched);
+    });
     if (batched) end_line_batch();
     return ok;
+}
+
+bool file_holds_program(FileHandle handle) {
+    auto look = [](const char* line, size_t length) {
+        if (is_blank_line(line, line + length)) return true;
+        while (*line == ' ') line++;
+        if (*line >= '0' && *line <= '9') return false;  // seen enough
+        raise_error("Direct statement in file");
+        return false;
+    };
+    for_each_file_line(handle, look);
+    return !error_state.error_pending && seek_file(handle, 0);
 }
 
 bool load_program_file(const char* name, bool merge) {

@@ -8,6 +8,7 @@
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
+#include "files/file_names.h"
 #include "graphics/bmp_header.h"
 #include "graphics/graphics_statements.h"
 #include "platform/files.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int SLOT_COUNT = 32;
-constexpr size_t NAME_LIMIT = 127;
 
 struct ImageSlot {
     uint32_t* pixels;  // width x height, 0x00RRGGBB, top row first, in the data arena
@@ -83,10 +83,7 @@ void stmt_loadbmp(Token*& cursor) {
     Value name;
     if (!slot_number(cursor, &slot) || !expect_comma(cursor) || !string_argument(cursor, &name)) return;
     char path[NAME_LIMIT + 1];
-    size_t n = name.length < NAME_LIMIT ? name.length : NAME_LIMIT;
-    if (n) std::memcpy(path, name.text, n);  // an empty string may have no text at all
-    path[n] = 0;
-    load_bmp(path, &slots[slot]);
+    if (copy_name(name, path, NAME_LIMIT)) load_bmp(path, &slots[slot]);
 }
 
 void stmt_bitblt(Token*& cursor) {

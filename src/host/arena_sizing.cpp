@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint64_t MB = 1024 * 1024;
+constexpr uint64_t FALLBACK_FLOOR = 16 * MB;
+constexpr uint64_t FALLBACK_UNKNOWN = 256 * MB;  // the most tried when no figure is known
 
 // The smallest of the physical-memory estimates that are known.
 uint64_t physical_memory(const MemoryFigures& m) {
@@ -34,7 +36,9 @@ Region allocate_descending(uint64_t wanted, uint64_t step, uint64_t minimum, uin
     return {nullptr, 0};
 }
 
-Region size_data_arena(const MemoryFigures& m, RegionAllocator allocate) {
+namespace {
+
+Region sizing_rule(const MemoryFigures& m, RegionAllocator allocate) {
     if (!m.status_ok) return {nullptr, 0};
     uint64_t p = physical_memory(m);
     if (p < 128 * MB) return {nullptr, 0};
@@ -49,4 +53,18 @@ Region size_data_arena(const MemoryFigures& m, RegionAllocator allocate) {
     uint64_t reserve = std::max<uint64_t>(a / 4, 128 * MB);
     if (a <= reserve) return {nullptr, 0};
     return allocate_descending(std::min(a - reserve, half), 64 * MB, 128 * MB, half, allocate);
+}
+
+}  // namespace
+
+Region size_data_arena(const MemoryFigures& m, RegionAllocator allocate) {
+    Region r = sizing_rule(m, allocate);
+    if (r.base) return r;
+    // Figures that leave nothing (commit accounting near its limit, as on
+    // shared machines, or a small container) do not mean that no memory can
+    // be had: the largest arena that can be mapped, up to half the physical
+    // memory, down to a floor.
+    uint64_t p = physical_memory(m);
+    uint64_t most = p ? std::max(p / 2, FALLBACK_FLOOR) : FALLBACK_UNKNOWN;
+    return allocate_descending(most, FALLBACK_FLOOR, FALLBACK_FLOOR, most, allocate);
 }

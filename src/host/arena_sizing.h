@@ -14,5 +14,7 @@ struct Region {
 
 Region allocate_descending(uint64_t wanted, uint64_t step, uint64_t minimum, uint64_t maximum,
                            RegionAllocator allocate);
-// The sizing rule on the machine's memory figures; base nullptr on failure.
+// The sizing rule on the machine's memory figures; when it finds no room,
+// the largest region that can be had from half the physical memory down to
+// 16 MB, in 16 MB steps. Base nullptr on failure.
 Region size_data_arena(const MemoryFigures& figures, RegionAllocator allocate);

@@ -10,6 +10,7 @@
 
 #include "console/framebuffer.h"
 #include "host/arena_sizing.h"
+#include "host/close_signals.h"
 #include "host/headless.h"
 #include "host/options.h"
 #include "host/packed_trailer.h"
@@ -103,8 +104,9 @@ void store_arguments(const char* const* words, int count) {
     store_program_arguments(w.words.data(), count);
 }
 
-// Writes the snapshots asked for; a snapshot that cannot be written turns a
-// successful exit status into 1.
+// Writes the snapshots asked for; a snapshot that cannot be written, or a
+// transcript that standard output did not take, turns a successful exit
+// status into 1.
 int write_snapshots(const Options& o, int status) {
     bool failed = false;
     if (o.screen_file && !write_screen_file(o.screen_file)) {
@@ -117,6 +119,10 @@ int write_snapshots(const Options& o, int status) {
     }
     if (o.audio_file && !finish_wav_recording()) {
         std::fprintf(stderr, "corvale: could not write %s\n", o.audio_file);
+        failed = true;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("corvale: could not write to standard output\n", stderr);
         failed = true;
     }
     return failed && status == 0 ? 1 : status;
@@ -163,9 +169,16 @@ int end_threaded_host(const Options& o, int status) {
 }  // namespace
 
 int corvale_main(int argc, char** argv) {
+    platform_fill_standard_streams();
+    watch_close_signals();
     // A stand-alone executable has no options: every word after its name
-    // belongs to the program, and it opens its window when it can.
-    check_packed_trailer();
+    // belongs to the program, and it opens its window when it can. One that
+    // cannot read itself must not start as the plain interpreter, which
+    // would take the program's first argument for a program to load.
+    if (!check_packed_trailer()) {
+        std::fputs("corvale: cannot read its own executable file to look for a packed program\n", stderr);
+        return 1;
+    }
     bool packed = interp.packed_program_present;
     Options o = {};
     int status = -1;

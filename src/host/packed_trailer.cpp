@@ -15,17 +15,20 @@ PackedLocation packed_trailer_of(uint64_t size, const unsigned char* last24) {
     return {true, size - PACKED_TRAILER_BYTES - length, length};
 }
 
-void check_packed_trailer() {
+bool check_packed_trailer() {
     ExecutableFile own = open_own_executable();
-    if (own.handle < 0) return;
+    if (own.handle < 0) return false;
     unsigned char last[PACKED_TRAILER_BYTES];
     uint64_t size = 0;
     PackedLocation found = {false, 0, 0};
-    if (executable_file_size(own, &size) && size >= PACKED_TRAILER_BYTES &&
-        executable_file_seek(own, size - PACKED_TRAILER_BYTES) && read_exact(own, last, sizeof last))
-        found = packed_trailer_of(size, last);
+    bool readable = executable_file_size(own, &size);
+    if (readable && size >= PACKED_TRAILER_BYTES) {
+        readable = executable_file_seek(own, size - PACKED_TRAILER_BYTES) && read_exact(own, last, sizeof last);
+        if (readable) found = packed_trailer_of(size, last);
+    }
     close_executable_file(own);
     interp.packed_program_present = found.present;
     interp.packed_program_offset = found.offset;
     interp.packed_program_length = found.length;
+    return readable;
 }

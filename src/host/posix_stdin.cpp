@@ -5,8 +5,12 @@
 #include <cerrno>
 
 #include "host/stdin_bytes.h"
+#include "interp/key_queue.h"
 
 int64_t input_read(int fd, void* buffer, size_t n) {
+    // A close request (a signal) ends the wait as the end of the input does.
+    while (!input_ready(fd, 100))
+        if (stop_is_requested()) return 0;
     ssize_t got;
     do got = read(fd, buffer, n);
     while (got < 0 && errno == EINTR);

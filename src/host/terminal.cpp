@@ -44,9 +44,10 @@ bool take_terminal(bool whole_screen) {
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
     if (whole_screen) {
-        // Ctrl+S and Ctrl+Z would freeze or hide a screen we draw.
+        // Ctrl+S would freeze the screen we draw, Ctrl+Z hide it and the
+        // quit key end us without a word: they, and Ctrl+C, arrive as keys.
         keys.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
-        keys.c_cc[VSUSP] = _POSIX_VDISABLE;
+        keys.c_lflag &= static_cast<tcflag_t>(~ISIG);
     }
     if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) return false;
     active = true;

@@ -1,7 +1,7 @@
 // The interpreter runs on its own thread; this one reads the terminal's
 // bytes into the key queue (as the window's event loop does) and, at most
-// every 16 ms, writes the cells of the text screen that changed. Ctrl+C
-// ends the session as closing the window does.
+// every 16 ms, writes the cells of the text screen that changed. Ctrl+C,
+// read as a key, ends the session as closing the window does.
 //
 // Typed bytes reach the key queue through standard input's key decoder
 // (escape sequences, Enter, Backspace, the lone Esc), which reads a file
@@ -43,6 +43,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto FRAME_INTERVAL = std::chrono::milliseconds(16);
+// A paste whose end marker has not come after this long without input is
+// over: the terminal lost the marker.
+constexpr auto PASTE_SILENCE = std::chrono::seconds(1);
 
 // The alternate screen, no autowrap (the last column is written like any
 // other), bracketed paste; and back.
@@ -50,7 +53,6 @@ const char enter_screen[] = "\033[?1049h\033[?7l\033[?2004h\033[0m\033[2J";
 const char leave_screen[] = "\033[0m\033[?2004l\033[?7h\033[0 q\033[?25h\033[?1049l";
 
 volatile sig_atomic_t terminal_resized = 0;
-volatile sig_atomic_t close_asked = 0;
 // BEEP rings the terminal's bell with the next picture, so that the bell
 // never lands inside an escape sequence being written.
 std::atomic<bool> bell_asked{false};
@@ -58,7 +60,6 @@ std::atomic<bool> bell_asked{false};
 void ask_for_bell() { bell_asked.store(true); }
 
 void note_resize(int) { terminal_resized = 1; }
-void note_close(int) { close_asked = 1; }
 
 struct TerminalHost {
     std::mutex picture_lock;  // the framebuffer is not replaced while read
@@ -73,6 +74,7 @@ struct TerminalHost {
     PasteBuffer paste;
     int key_pipe[2];  // typed bytes on their way to the key decoder
     std::string typed, output;
+    Clock::time_point last_input;
 };
 TerminalHost host;
 
@@ -129,13 +131,12 @@ void install_signal(int number, void (*handler)(int)) {
     sigaction(number, &action, nullptr);
 }
 
-// The interpreter thread leaves these signals to this one, whose wait they
-// interrupt.
+// The interpreter thread leaves the resize signal to this one, whose wait
+// it interrupts.
 void block_host_signals(int how) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGWINCH);
-    sigaddset(&set, SIGINT);
     pthread_sigmask(how, &set, nullptr);
 }
 
@@ -144,11 +145,15 @@ bool read_terminal(bool quiet) {
     if (quiet) {
         // Held bytes that nothing followed stand for themselves.
         if (host.input.holding()) host.input.flush(host.typed, host.paste);
+        if (host.input.in_paste() && Clock::now() - host.last_input >= PASTE_SILENCE) host.input.end_paste();
     } else {
         char buffer[4096];
         ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return false;
-        if (n > 0) host.input.feed(buffer, static_cast<size_t>(n), host.typed, host.paste);
+        if (n > 0) {
+            host.input.feed(buffer, static_cast<size_t>(n), host.typed, host.paste);
+            host.last_input = Clock::now();
+        }
     }
     if (!host.typed.empty()) {
         write_all(host.key_pipe[1], host.typed);
@@ -160,7 +165,7 @@ bool read_terminal(bool quiet) {
 void serve(StdinKeys& keys) {
     auto next_frame = Clock::now();
     while (!interpreter_thread_ended()) {
-        if (close_asked) {
+        if (host.input.close_typed()) {
             request_stop();
             return;
         }
@@ -209,7 +214,6 @@ int run_terminal() {
     host.painter.set_colour_mode(colour_mode_for(std::getenv("COLORTERM"), std::getenv("TERM")));
     take_terminal_size();
     install_signal(SIGWINCH, note_resize);
-    install_signal(SIGINT, note_close);
 
     StdinKeys keys(host.key_pipe[0], true);
     key_queue.source = nullptr;  // keys are pushed as they arrive

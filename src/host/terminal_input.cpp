@@ -9,6 +9,7 @@ namespace {
 const char paste_begin[] = "\033[200~";
 const char paste_end[] = "\033[201~";
 constexpr size_t MARKER_LENGTH = 6;
+constexpr unsigned char CTRL_C = 3;
 
 bool starts_with(const std::string& data, size_t at, const char* marker, size_t length) {
     return data.size() - at >= length && data.compare(at, length, marker, length) == 0;
@@ -88,6 +89,10 @@ size_t TerminalInput::take_pasted(const std::string& data, size_t at, bool final
 
 size_t TerminalInput::take_typed(const std::string& data, size_t at, bool final, std::string& typed) {
     unsigned char c = static_cast<unsigned char>(data[at]);
+    if (c == CTRL_C) {
+        close_typed_ = true;
+        return 1;
+    }
     if (c < 0x80) {
         typed.push_back(static_cast<char>(c));
         return 1;

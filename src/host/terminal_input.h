@@ -18,6 +18,12 @@ public:
     void flush(std::string& typed, PasteBuffer& paste);
     bool holding() const { return !held_.empty(); }
     bool in_paste() const { return in_paste_; }
+    // A paste whose end marker never came (the terminal lost it): what
+    // follows is typed again, and Esc breaks again.
+    void end_paste() { in_paste_ = false; }
+    // Ctrl+C was typed: the session is asked to end, as closing the window
+    // does. (The terminal gives it as a byte, not as a signal.)
+    bool close_typed() const { return close_typed_; }
 
 private:
     // Each take_ function returns the bytes it used, 0 to hold the rest.
@@ -27,4 +33,5 @@ private:
     size_t take_typed(const std::string& data, size_t at, bool final, std::string& typed);
     std::string held_;
     bool in_paste_ = false;
+    bool close_typed_ = false;
 };

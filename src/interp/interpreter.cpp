@@ -51,15 +51,19 @@ void print_banner() {
     print_line("");
 }
 
-// LOAD "name" followed by RUN when it loaded cleanly.
-void load_and_run(const char* name) {
+void run_loaded_program() {
+    char run[] = "RUN";
+    execute_direct_line(run);
+}
+
+// LOAD "name" followed by RUN when it loaded cleanly; false when it could
+// not be loaded or its run ended with an untrapped error.
+bool load_and_run(const char* name) {
     char command[sizeof interp.direct_line_buffer];
     std::snprintf(command, sizeof command, "LOAD \"%s\"", name);
     execute_direct_line(command);
-    if (!error_state.error_pending) {
-        std::strcpy(command, "RUN");
-        execute_direct_line(command);
-    }
+    if (!error_state.error_pending) run_loaded_program();
+    return !error_state.error_pending;
 }
 
 // One pass of AUTO numbering; false when AUTO ended instead of offering.
@@ -113,8 +117,15 @@ void direct_loop() {
 
 }  // namespace
 
+void end_interpreter(int status) {
+    interp.exit_status = status;
+    run_state.run_halted = true;
+    request_stop();
+}
+
 void interpreter_start() {
     clock_reset_zero();
+    file_wait_abandoned = break_ends_wait;
     data_arena_init(arenas.data_base, arenas.data_size);
     clear_variables();
     program_store_init(arenas.code_base);
@@ -126,20 +137,21 @@ void interpreter_start() {
 int interpreter_main() {
     interpreter_start();
     if (interp.packed_program_present) {
-        if (load_packed_program()) {
-            char run[] = "RUN";
-            execute_direct_line(run);
-        } else {
-            interp.exit_status = 1;
-        }
+        bool loaded = load_packed_program();
+        if (loaded) run_loaded_program();
+        if (!loaded || error_state.error_pending) interp.exit_status = 1;
         close_all_channels();
         // Its music is heard to the end before the window goes.
         wait_for_queue(0);
         if (host_link.close_request) host_link.close_request();
         return 0;
     }
-    if (interp.autostart_name[0]) load_and_run(interp.autostart_name);
-    else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) load_and_run(interp.startup_path);
+    if (interp.autostart_name[0]) {
+        // The program named on the command line tells the shell how it went.
+        if (!load_and_run(interp.autostart_name)) interp.exit_status = 1;
+    } else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) {
+        load_and_run(interp.startup_path);
+    }
     if (!stop_is_requested()) print_line("Ready.");
     direct_loop();
     close_all_channels();  // what is still waiting reaches the files

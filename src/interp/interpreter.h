@@ -7,7 +7,7 @@ struct InterpreterState {
     bool packed_program_present;
     uint64_t packed_program_offset;  // where the packed block starts in the executable
     uint64_t packed_program_length;
-    int exit_status;  // 1 when the packed program could not be loaded
+    int exit_status;  // the process's exit status once the session ends
     char autostart_name[128];
     char startup_path[1040];  // full name of STARTUP.BAS beside the executable
     char direct_line_buffer[256];
@@ -28,6 +28,10 @@ struct ArenaBounds {
 extern ArenaBounds arenas;
 
 int interpreter_main();
+// Ends the session with an exit status, as closing the window does: the
+// running program stops, the files are closed, the snapshots written, and
+// the process ends with that status.
+void end_interpreter(int status);
 void interpreter_start();
 void execute_direct_line(char* text);
 void clear_variables();

@@ -1,5 +1,6 @@
 // The files of stand-alone executables: the running executable read in
-// place, and a new executable created, written and, on failure, removed.
+// place, and a new executable written through the protected write of OUTPUT
+// files, so a failure or a kill leaves the old file (or none) behind.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +14,15 @@ ExecutableFile open_own_executable();
 // Makes open_own_executable read the named file instead (the fuzz harness
 // of packed programs); the name must stay valid.
 void read_as_own_executable(const char* name);
-// Creates (or empties) a file for reading and writing. A regular file gets
-// the permission bits of model, so a copy of an executable can be started.
+// Starts the file that will replace name, with the permission bits of
+// model so that it can be started; handle -1 when it cannot be made
+// (last_output_refusal of platform/files.h says why).
 ExecutableFile create_executable_file(const char* name, ExecutableFile model);
+// Puts the new file in place of the old (commit) or throws it away; false
+// when committing failed.
+bool finish_executable_file(ExecutableFile& file, bool commit);
 // False when the system reports that what was written did not all arrive.
 bool close_executable_file(ExecutableFile& file);
-bool delete_executable_file(const char* name);
 
 bool executable_file_size(ExecutableFile file, uint64_t* size);
 bool executable_file_seek(ExecutableFile file, uint64_t offset);

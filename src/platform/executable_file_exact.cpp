@@ -1,6 +1,8 @@
 // Whole transfers in pieces, on top of the single reads and writes each
-// system provides.
+// system provides, and new executables through the protected write.
 #include "platform/executable_file.h"
+
+#include "platform/files.h"
 
 namespace {
 
@@ -28,4 +30,15 @@ bool write_exact(ExecutableFile file, const void* buffer, uint64_t n) {
         n -= static_cast<uint64_t>(put);
     }
     return true;
+}
+
+ExecutableFile create_executable_file(const char* name, ExecutableFile model) {
+    FileHandle h = open_executable_output(name, model.handle);
+    return {h == NO_FILE ? -1 : static_cast<intptr_t>(h)};
+}
+
+bool finish_executable_file(ExecutableFile& file, bool commit) {
+    bool ok = close_file(file.handle, commit);
+    file.handle = -1;
+    return ok;
 }

@@ -15,10 +15,29 @@ enum FileMode : uint8_t {
 };
 
 // Opens a file in a mode, or NO_FILE. A folder is never opened. OUTPUT
-// writes to a fresh file beside the named one; close_file with commit
-// puts it in place of the old file only then, so a failed write never
-// leaves a cut file behind. (A device or pipe is written directly.)
+// writes to a fresh hidden file beside the named one; close_file with
+// commit puts it in place of the old file only then, so a failed write
+// never leaves a cut file behind. When no such file can be made the open
+// fails rather than write the old file in place. (A device or pipe is
+// written directly.)
 FileHandle open_file_for_mode(const char* name, FileMode mode);
+// OUTPUT for a new executable: the file gets the permission bits of the
+// executable model (a descriptor or handle), and a pipe is refused.
+FileHandle open_executable_output(const char* name, intptr_t model);
+
+// Why the last OUTPUT open failed: the name itself (a missing folder, a
+// folder, a read-only file), the folder's permissions, the hidden file
+// that protects the old one (no free inode, no room, a name too long for
+// it), or a file with more than one name.
+enum class OutputRefusal : uint8_t { BadName, Denied, NoTemporary, Linked };
+OutputRefusal last_output_refusal();
+// Removes the hidden files of OUTPUT writes still open, when the process
+// must end without closing them.
+void discard_unfinished_outputs();
+
+// Asked while a read or a write waits on a pipe or a device; true gives up
+// (fewer bytes are moved). The interpreter sets it to its break poll.
+extern bool (*file_wait_abandoned)();
 
 enum class OpenResult { Opened, Missing, NotRegular };
 // Opens an existing regular file for reading; never waits on a pipe.

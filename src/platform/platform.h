@@ -31,3 +31,8 @@ LocalTime platform_local_time();
 // Full path of the running executable; false when it cannot be had.
 bool platform_executable_path(char* buffer, size_t capacity);
 bool platform_file_readable(const char* path);
+
+// At start-up, before any file is opened: standard input, output and error,
+// when closed, are opened on the null device, so that no data file takes
+// their numbers (a transcript written into it, keys read from it).
+void platform_fill_standard_streams();

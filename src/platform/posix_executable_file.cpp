@@ -24,28 +24,10 @@ ExecutableFile open_own_executable() {
     return {open(own_executable_link, O_RDONLY | O_CLOEXEC)};
 }
 
-ExecutableFile create_executable_file(const char* name, ExecutableFile model) {
-    SystemName system(name);
-    if (!system.text[0]) return {-1};
-    int fd = open(system.text, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return {-1};
-    struct stat own, target;
-    // Only the permission bits travel (never set-user-ID and the like), and
-    // only onto a regular file: a name leading to a device leaves it alone.
-    if (fstat(fd_of(model), &own) == 0 && fstat(fd, &target) == 0 && S_ISREG(target.st_mode))
-        (void)fchmod(fd, own.st_mode & 0777);
-    return {fd};
-}
-
 bool close_executable_file(ExecutableFile& file) {
     bool ok = file.handle < 0 || close(fd_of(file)) == 0;
     file.handle = -1;
     return ok;
-}
-
-bool delete_executable_file(const char* name) {
-    SystemName system(name);
-    return system.text[0] && unlink(system.text) == 0;
 }
 
 bool executable_file_size(ExecutableFile file, uint64_t* size) {

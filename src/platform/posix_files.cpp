@@ -1,41 +1,19 @@
 // Opening, reading and writing files on Linux and other POSIX systems. An
-// OUTPUT file is written beside the file it replaces and renamed over it
-// when it is closed with commit.
+// OUTPUT file goes through the protected write (posix_protected_write.cpp).
 #include "platform/files.h"
 #include "platform/posix_system_name.h"
 
 #include <fcntl.h>
-#include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/posix_protected_write.h"
 
 namespace {
-
-// An OUTPUT file being written beside the file it will replace.
-struct Replacement {
-    int fd;  // -1: entry free
-    char temp[PATH_MAX];
-    char target[PATH_MAX];
-};
-constexpr int REPLACEMENT_SLOTS = 20;
-Replacement replacements[REPLACEMENT_SLOTS];
-bool replacements_ready = false;
-
-Replacement* find_replacement(int fd) {
-    if (!replacements_ready) {
-        for (Replacement& r : replacements) r.fd = -1;
-        replacements_ready = true;
-    }
-    for (Replacement& r : replacements)
-        if (r.fd == fd) return &r;
-    return nullptr;
-}
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
     int fd;
@@ -49,60 +27,28 @@ bool is_folder_fd(int fd) {
     return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Opens for reading without waiting on a pipe that has no writer yet.
-int open_for_reading(const char* name) {
-    int fd = open_retrying(name, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return -1;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+// A regular file is read and written blocking; a pipe or a device is not,
+// so that its reads and writes wait in pieces that a break can end.
+void set_blocking_for_kind(int fd) {
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    fcntl(fd, F_SETFL, regular ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
-mode_t new_file_mode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// The fresh file of an OUTPUT open: hidden, in the folder of the file it
-// replaces, with that file's permissions.
-int open_replacement(const char* name, const struct stat* old) {
-    Replacement* slot = find_replacement(-1);
-    if (!slot) return -1;
-    // An absolute name, links followed (the file a link names is replaced,
-    // not the link), so a CHDIR before CLOSE does not lose the file.
-    char target[PATH_MAX];
-    if (!full_file_name(name, target, sizeof target)) return -1;
-    const char* slash = std::strrchr(target, '/');
-    int folder_length = slash ? static_cast<int>(slash - target + 1) : 0;
-    const char* base = target + folder_length;
-    if (std::snprintf(slot->temp, sizeof slot->temp, "%.*s.%s.XXXXXX", folder_length, target, base) >=
-        static_cast<int>(sizeof slot->temp))
-        return -1;
-    int fd = mkostemp(slot->temp, O_CLOEXEC);
-    if (fd < 0) return -1;
-    fchmod(fd, old ? (old->st_mode & 07777) : new_file_mode());
-    std::strcpy(slot->target, target);
-    slot->fd = fd;
-    return fd;
-}
-
-int open_output(const char* name) {
-    struct stat old;
-    bool exists = stat(name, &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return -1;
-    if (exists && !S_ISREG(old.st_mode)) {  // a device or a pipe: written in place
-        int fd = open_retrying(name, O_RDWR | O_TRUNC);
-        return fd >= 0 ? fd : open_retrying(name, O_WRONLY | O_TRUNC);
+// A pipe or device with nothing to give or no room yet: waits a tenth of a
+// second at a time, asking between the waits whether to give up.
+bool wait_for(int fd, short events) {
+    while (!(file_wait_abandoned && file_wait_abandoned())) {
+        pollfd p{fd, events, 0};
+        if (poll(&p, 1, 100) != 0) return true;
     }
-    if (exists && access(name, W_OK) != 0) return -1;  // a read-only file stays
-    int fd = open_replacement(name, exists ? &old : nullptr);
-    if (fd >= 0) return fd;
-    // No room for a second file in that folder (or no right to create
-    // one there): write the file itself.
-    return open_retrying(name, O_RDWR | O_CREAT | O_TRUNC, 0666);
+    return false;
 }
 
 }  // namespace
+
+bool (*file_wait_abandoned)() = nullptr;
 
 FileHandle open_file_for_mode(const char* language_name, FileMode mode) {
     SystemName system(language_name);
@@ -110,18 +56,29 @@ FileHandle open_file_for_mode(const char* language_name, FileMode mode) {
     if (!name[0]) return NO_FILE;
     int fd = -1;
     switch (mode) {
-    case MODE_INPUT: fd = open_for_reading(name); break;
-    case MODE_OUTPUT: fd = open_output(name); break;
+    // Without waiting for the other end of a pipe.
+    case MODE_INPUT: fd = open_retrying(name, O_RDONLY | O_NONBLOCK); break;
+    case MODE_OUTPUT: fd = open_protected_output(name, -1, false); break;
     case MODE_APPEND:
-    case MODE_RANDOM: fd = open_retrying(name, O_RDWR | O_CREAT, 0666); break;
+    case MODE_RANDOM: fd = open_retrying(name, O_RDWR | O_CREAT | O_NONBLOCK, 0666); break;
     }
     if (fd < 0) return NO_FILE;
     if (is_folder_fd(fd)) {
         close(fd);
         return NO_FILE;
     }
+    set_blocking_for_kind(fd);
     if (mode == MODE_APPEND) lseek(fd, 0, SEEK_END);
     return fd;
+}
+
+FileHandle open_executable_output(const char* language_name, intptr_t model) {
+    SystemName system(language_name);
+    if (!system.text[0]) return NO_FILE;
+    struct stat own;
+    // Only the permission bits travel, never set-user-ID and the like.
+    int permissions = fstat(static_cast<int>(model), &own) == 0 ? static_cast<int>(own.st_mode & 0777) : -1;
+    return open_protected_output(system.text, permissions, true);
 }
 
 OpenResult open_regular_file(const char* language_name, FileHandle* handle) {
@@ -129,13 +86,14 @@ OpenResult open_regular_file(const char* language_name, FileHandle* handle) {
     SystemName system(language_name);
     const char* name = system.text;
     if (!name[0]) return OpenResult::Missing;
-    int fd = open_for_reading(name);
+    int fd = open_retrying(name, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return OpenResult::Missing;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return OpenResult::NotRegular;
     }
+    set_blocking_for_kind(fd);
     *handle = fd;
     return OpenResult::Opened;
 }
@@ -147,6 +105,7 @@ int64_t read_file_bytes(FileHandle handle, void* buffer, int64_t n) {
     while (done < n) {
         ssize_t got = read(static_cast<int>(handle), static_cast<char*>(buffer) + done, static_cast<size_t>(n - done));
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EAGAIN && done == 0 && wait_for(static_cast<int>(handle), POLLIN)) continue;
         if (got <= 0) break;
         done += got;
     }
@@ -161,6 +120,7 @@ int64_t write_file_bytes(FileHandle handle, const void* buffer, int64_t n) {
         ssize_t put = write(static_cast<int>(handle), static_cast<const char*>(buffer) + done,
                             static_cast<size_t>(n - done));
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno == EAGAIN && wait_for(static_cast<int>(handle), POLLOUT)) continue;
         if (put <= 0) break;
         done += put;
     }
@@ -180,12 +140,7 @@ bool seek_file(FileHandle handle, int64_t offset) {
 bool close_file(FileHandle handle, bool commit) {
     if (handle < 0) return true;
     int fd = static_cast<int>(handle);
-    Replacement* r = find_replacement(fd);
-    if (!r) return close(fd) == 0;
-    r->fd = -1;
-    bool ok = commit && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(r->temp, r->target) == 0;
-    if (!ok) unlink(r->temp);
-    return ok || !commit;
+    bool was_protected;
+    bool ok = close_protected_output(fd, commit, &was_protected);
+    return was_protected ? ok : close(fd) == 0;
 }

@@ -2,10 +2,12 @@
 #include "platform/posix_system_name.h"
 #include "platform/platform.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -116,4 +118,13 @@ bool platform_file_readable(const char* path) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+void platform_fill_standard_streams() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is taken, which is this one.
+        int null_fd = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null_fd >= 0 && null_fd != fd) close(null_fd);
+    }
 }

@@ -22,7 +22,8 @@ uint32_t decimal_digits(uint32_t n) {
 uint32_t estimated_rows(const LineEntry& e, const TextArea& a) {
     uint32_t width = a.columns(), rows = 1;
     uint32_t count = decimal_digits(e.number) + (console.cursor_column - a.left + 1);
-    for (const char* p = e.record->text; *p; p++) {
+    const char* end = e.record->text + e.record->length;
+    for (const char* p = e.record->text; p < end; p++) {
         if (*p == 13 || *p == 10) {
             if (*p == 13 && p[1] == 10) p++;
             rows++;
@@ -58,7 +59,8 @@ void list_program_line(uint32_t index) {
     const LineEntry& e = line_index[index];
     print_line_number(e.number);
     console_put_char(' ');
-    console_put_string(e.record->text);
+    // Byte for byte: a NUL a loaded file carried is shown as its glyph.
+    for (uint32_t i = 0; i < e.record->length; i++) console_put_char(static_cast<uint8_t>(e.record->text[i]));
     if (console.cursor_column != effective_text_area().left) console_put_char(13);
 }
 

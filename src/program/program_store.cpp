@@ -157,7 +157,7 @@ void prepare_line(int32_t index) {
     LineEntry& e = line_index[index];
     if (Token* cache = line_tokens(e)) { run_state.current_tokens = cache; return; }
     run_state.current_tokens = staging_tokens;
-    int count = tokenize(e.record->text);
+    int count = tokenize(e.record->text, e.record->length);
     std::memcpy(staging_tokens, tokenizer_output, static_cast<size_t>(count) * sizeof(Token));
     if (error_state.error_pending) {
         error_state.error_line = e.number;

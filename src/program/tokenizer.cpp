@@ -160,6 +160,7 @@ bool read_decimal_literal(const char* text, const char** end, Value* out, bool r
 struct Lexer {
     const char* p;
     int count;
+    const char* end;  // the NUL after the line's last byte
 };
 
 Token& new_token(Lexer& lx, uint8_t kind) {
@@ -198,13 +199,13 @@ bool lex_word(Lexer& lx) {
 
 bool lex_string(Lexer& lx) {
     const char* start = lx.p + 1;
-    const char* close = std::strchr(start, '"');
+    const char* close = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(lx.end - start)));
     bool after_load = lx.count > 0 && tokenizer_output[lx.count - 1].kind == KW_LOAD;
     if (!close && !after_load) {
         raise_error("Unterminated string");
         return false;
     }
-    const char* stop = close ? close : start + std::strlen(start);
+    const char* stop = close ? close : lx.end;
     Token& t = new_token(lx, TK_STRING);
     t.str.text = start;
     t.str.length = static_cast<int32_t>(stop - start);
@@ -261,11 +262,13 @@ bool read_number_literal(const char* text, const char** end, Value* out, bool ra
     return read_decimal_literal(text, end, out, raise_errors);
 }
 
-int tokenize(const char* text) {
-    Lexer lx{text, 0};
+int tokenize(const char* text) { return tokenize(text, static_cast<uint32_t>(std::strlen(text))); }
+
+int tokenize(const char* text, uint32_t length) {
+    Lexer lx{text, 0, text + length};
     for (;;) {
         skip_blanks(lx);
-        if (!*lx.p) break;
+        if (lx.p >= lx.end) break;
         if (!lex_token(lx)) break;
         if (lx.count == MAX_TOKENS - 1) {
             skip_blanks(lx);

@@ -10,6 +10,9 @@ extern Token tokenizer_output[MAX_TOKENS];
 // number of tokens including the end token. On a lexical error it raises
 // the error and ends the array after the last complete token.
 int tokenize(const char* text);
+// The same for a stored line of length bytes (and a NUL after them): a NUL
+// byte inside a string literal is a character of the string.
+int tokenize(const char* text, uint32_t length);
 
 // The integer value of a number literal, truncated toward zero for reals
 // and saturated at the 64-bit limits. Raises nothing.

@@ -60,12 +60,13 @@ out=$(run_packed args.run --headless "two words" c < /dev/null); status=$?
 check "arguments" "--headless|two words|c||" "$out"
 check "arguments exit status" 0 "$status"
 
-# Keys come from standard input; an error ends the program, not the process.
+# Keys come from standard input; an untrapped error ends the program and the
+# process, with exit status 1.
 out=$(printf 'Ada\n' | run_packed ask.exe); status=$?
 check "input and error" "NAME? Ada
 HELLO Ada
 Division by zero in 30" "$out"
-check "error exit status" 0 "$status"
+check "error exit status" 1 "$status"
 
 # Two blocks: the one nearest the end is the one that runs.
 { cat one.exe; tail -c +$((binary_size + 1)) args.run; } > two.exe
@@ -136,9 +137,9 @@ block | pack damaged.exe
 head -c -1 damaged.exe > cut.exe && mv cut.exe damaged.exe && chmod +x damaged.exe
 plain_interpreter "trailer cut short"
 
-# --- CREATEEXE failures that leave no file behind ----------------------------
-# A target whose writes fail: the copy stops with "Disk I/O error" and the
-# name is removed again.
+# --- CREATEEXE failures that leave nothing changed ---------------------------
+# A target whose writes fail: the copy stops with "Disk I/O error"; the
+# symbolic link that named the device is followed, never removed.
 if [ -n "$launcher" ]; then
   echo "skipped under $launcher: a target on /dev/full (no such device there)"
   exit $failed
@@ -146,6 +147,6 @@ fi
 ln -s /dev/full full.exe
 printf '10 PRINT 1\nCREATEEXE "full"\n' | session
 check "write failure" "Disk I/O error" "$(grep -A1 '^CREATEEXE' session.out | tail -1)"
-[ -e full.exe ] || [ -L full.exe ] && { echo "FAIL: the failed target was left behind"; failed=1; }
+[ "$(readlink full.exe)" = /dev/full ] || { echo "FAIL: the link to the failed target was changed"; failed=1; }
 
 exit $failed

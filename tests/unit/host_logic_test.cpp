@@ -73,14 +73,39 @@ TEST(ArenaSizing, SmallMachinesAndFailures) {
     m.total_physical = 100 * MB;
     m.status_ok = true;
     m.available_commit = 1 * GB;
-    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, ~0ull); }).base, nullptr);
+    // Below 128 MB the rule gives nothing; the fallback takes half, in 16 MB
+    // steps: 50 MB rounds down to 48 MB.
+    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, ~0ull); }).size, 48 * MB);
     m.total_physical = 1 * GB;
     tried.clear();
     Region r = size_data_arena(m, [](uint64_t s) { return fail_above(s, ~0ull); });
     // A = 1 GB, reserve 256 MB: min(768 MB, 512 MB) = 512 MB.
     EXPECT_EQ(r.size, 512 * MB);
     m.status_ok = false;
-    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, ~0ull); }).base, nullptr);
+    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, ~0ull); }).size, 512 * MB);
+}
+
+// Commit accounting near its limit, as seen on shared machines: the figures
+// leave no room, yet memory can still be mapped.
+TEST(ArenaSizing, FallsBackToWhatCanBeMappedDownToSixteenMegabytes) {
+    MemoryFigures m{};
+    m.total_physical = 64 * GB;
+    m.status_ok = true;
+    for (uint64_t available : {uint64_t{0}, 100 * MB}) {
+        m.available_commit = available;
+        tried.clear();
+        Region r = size_data_arena(m, [](uint64_t s) { return fail_above(s, 1 * GB + 5 * MB); });
+        ASSERT_NE(r.base, nullptr) << available;
+        EXPECT_EQ(r.size, 1 * GB);
+        EXPECT_EQ(tried.front(), 32 * GB);
+    }
+    tried.clear();
+    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, 16 * MB); }).size, 16 * MB);
+    tried.clear();
+    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, 16 * MB - 1); }).base, nullptr);
+    EXPECT_EQ(tried.back(), 16 * MB);
+    m = MemoryFigures{};  // nothing known at all
+    EXPECT_EQ(size_data_arena(m, [](uint64_t s) { return fail_above(s, ~0ull); }).size, 256 * MB);
 }
 
 TEST(PackedTrailer, MagicAndLengthBounds) {

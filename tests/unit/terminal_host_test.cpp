@@ -210,4 +210,29 @@ TEST(TerminalInput, LoneEscWaitsThenDropsThePaste) {
     EXPECT_TRUE(paste_keys(paste).empty());
 }
 
+// Ctrl+C is a close request, not a key; Ctrl+\ and Ctrl+Z are bytes like
+// other typed control codes. A paste whose end marker never came is ended
+// by the host, after which Esc is the Esc key again.
+TEST(TerminalInput, ControlKeysAndALostPasteEnd) {
+    TerminalInput input;
+    PasteBuffer paste{};
+    std::string typed;
+    input.feed("a\x1c\x1a", 3, typed, paste);
+    EXPECT_EQ(typed, "a\x1c\x1a");
+    EXPECT_FALSE(input.close_typed());
+    input.feed("\x03", 1, typed, paste);
+    EXPECT_TRUE(input.close_typed());
+    EXPECT_EQ(typed, "a\x1c\x1a");
+
+    typed.clear();
+    std::string p = "\033[200~lost end";
+    input.feed(p.data(), p.size(), typed, paste);
+    EXPECT_TRUE(input.in_paste());
+    input.end_paste();
+    input.feed("\033", 1, typed, paste);
+    input.flush(typed, paste);
+    EXPECT_EQ(typed, "\033");
+    EXPECT_TRUE(paste_keys(paste).empty());
+}
+
 }  // namespace

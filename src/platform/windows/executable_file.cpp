@@ -33,24 +33,10 @@ ExecutableFile open_own_executable() {
                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Windows runs a file by its extension, so there are no permission bits to
-// carry over from the model.
-ExecutableFile create_executable_file(const char* name, ExecutableFile) {
-    wchar_t wide[NAME_UNITS];
-    if (!wide_name(name, wide, NAME_UNITS)) return {-1};
-    return file_of(CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
 bool close_executable_file(ExecutableFile& file) {
     bool ok = file.handle < 0 || CloseHandle(handle_of(file));
     file.handle = -1;
     return ok;
-}
-
-bool delete_executable_file(const char* name) {
-    wchar_t wide[NAME_UNITS];
-    return wide_name(name, wide, NAME_UNITS) && DeleteFileW(wide);
 }
 
 bool executable_file_size(ExecutableFile file, uint64_t* size) {

@@ -22,6 +22,12 @@ struct Replacement {
 };
 constexpr int REPLACEMENT_SLOTS = 20;
 Replacement replacements[REPLACEMENT_SLOTS];
+OutputRefusal refusal = OutputRefusal::BadName;
+
+HANDLE refuse(OutputRefusal why) {
+    refusal = why;
+    return INVALID_HANDLE_VALUE;
+}
 
 HANDLE handle_of(FileHandle h) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(h)); }
 FileHandle file_of(HANDLE h) { return h == INVALID_HANDLE_VALUE ? NO_FILE : reinterpret_cast<intptr_t>(h); }
@@ -41,7 +47,7 @@ HANDLE open_wide(const wchar_t* name, DWORD access, DWORD disposition, DWORD att
 // INVALID_HANDLE_VALUE when none can be made there.
 HANDLE open_replacement(const wchar_t* name) {
     Replacement* slot = find_replacement(nullptr);
-    if (!slot) return INVALID_HANDLE_VALUE;
+    if (!slot) return refuse(OutputRefusal::NoTemporary);
     wchar_t* base = nullptr;
     DWORD n = GetFullPathNameW(name, NAME_UNITS, slot->target, &base);
     if (n == 0 || n >= NAME_UNITS || !base) return INVALID_HANDLE_VALUE;
@@ -55,12 +61,16 @@ HANDLE open_replacement(const wchar_t* name) {
             slot->handle = h;
             return h;
         }
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
+        DWORD error = GetLastError();
+        if (error == ERROR_PATH_NOT_FOUND) return INVALID_HANDLE_VALUE;
+        if (error != ERROR_FILE_EXISTS)
+            return refuse(error == ERROR_ACCESS_DENIED ? OutputRefusal::Denied : OutputRefusal::NoTemporary);
     }
-    return INVALID_HANDLE_VALUE;
+    return refuse(OutputRefusal::NoTemporary);
 }
 
 HANDLE open_output(const wchar_t* name) {
+    refusal = OutputRefusal::BadName;
     DWORD attributes = GetFileAttributesW(name);
     bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return INVALID_HANDLE_VALUE;
@@ -68,13 +78,15 @@ HANDLE open_output(const wchar_t* name) {
     HANDLE existing = open_wide(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (existing != INVALID_HANDLE_VALUE) {
         if (GetFileType(existing) != FILE_TYPE_DISK) return existing;
+        // Moving the new file over one name would part it from its others.
+        BY_HANDLE_FILE_INFORMATION info;
+        bool linked = GetFileInformationByHandle(existing, &info) && info.nNumberOfLinks > 1;
         CloseHandle(existing);
+        if (linked) return refuse(OutputRefusal::Linked);
     }
-    HANDLE h = open_replacement(name);
-    if (h != INVALID_HANDLE_VALUE) return h;
-    // No room for a second file in that folder (or no right to create one
-    // there): write the file itself.
-    return open_wide(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    // Without the hidden file the write is refused: the old file written in
+    // place could be left cut.
+    return open_replacement(name);
 }
 
 }  // namespace
@@ -96,6 +108,18 @@ FileHandle open_file_for_mode(const char* name, FileMode mode) {
     }
     return file_of(h);
 }
+
+// Windows runs a file by its extension, so no permission bits travel.
+FileHandle open_executable_output(const char* name, intptr_t) { return open_file_for_mode(name, MODE_OUTPUT); }
+
+OutputRefusal last_output_refusal() { return refusal; }
+
+void discard_unfinished_outputs() {
+    for (Replacement& r : replacements)
+        if (r.handle) DeleteFileW(r.temp);
+}
+
+bool (*file_wait_abandoned)() = nullptr;
 
 OpenResult open_regular_file(const char* name, FileHandle* handle) {
     *handle = NO_FILE;

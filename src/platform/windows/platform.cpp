@@ -73,3 +73,7 @@ bool platform_file_readable(const char* path) {
     CloseHandle(h);
     return true;
 }
+
+// Data files are system handles, never the C library's numbers 0 to 2, so
+// no file can take the place of a missing standard stream.
+void platform_fill_standard_streams() {}
