@@ -7,6 +7,7 @@
 
 #include "eval/compiled_expression.h"
 #include "eval/expression_grammar.h"
+#include "eval/fast_paths.h"
 #include "program/token_notes.h"
 
 namespace {
@@ -446,7 +447,7 @@ const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool as
         pools_epoch = epoch;
     }
     link.epoch = epoch;
-    link.compiled = compile(start, assignment);
+    link.compiled = fast_paths_on ? compile(start, assignment) : nullptr;
     return link.compiled;
 }
 

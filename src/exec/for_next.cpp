@@ -6,6 +6,7 @@
 
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
+#include "eval/fast_paths.h"
 #include "exec/error_state.h"
 #include "exec/next_quick.h"
 #include "exec/run_state.h"
@@ -131,7 +132,7 @@ void stmt_for(Token*& cursor) {
     while (body->kind == ':') body++;
     f.body_token = token_index(body);
     f.next_token = nullptr;
-    f.quick = quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid);
+    f.quick = fast_paths_on ? quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid) : QUICK_NONE;
 
     int c = compare_values(current, limit);
     if (error_state.error_pending) { for_stack.depth--; return; }
