@@ -76,7 +76,6 @@ void set_up_once() {
 
 void fuzz_begin(const std::string& script, uint32_t milliseconds) {
     set_up_once();
-    close_all_channels();
     if (framebuffer.width != 1024 || framebuffer.height != 768) create_framebuffer(1024, 768);
     {
         std::lock_guard<std::mutex> guard(key_queue.lock);
@@ -87,14 +86,8 @@ void fuzz_begin(const std::string& script, uint32_t milliseconds) {
     keys.next = 0;
     keys.deadline = platform_clock_ticks() + platform_clock_rate() * milliseconds / 1000;
     interp = {};
-    interp.packed_program_present = true;  // no banner
-    interpreter_start();
-    interp.packed_program_present = false;
-    reset_run_time_state();
-    reset_trapping();
-    run_state = {};
-    run_state.current_line = -1;
-    error_state = {false, nullptr, -1, 0};
+    reset_to_fresh_interpreter();
+    console_clear_all();  // the framebuffer is the last input's
 }
 
 void fuzz_direct(const std::string& line) {

@@ -8,8 +8,10 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "eval/data_arena.h"
+#include "exec/debug_aids.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "exec/trapping.h"
 #include "files/channels.h"
 #include "files/packed_program.h"
 #include "interp/clock.h"
@@ -112,12 +114,23 @@ void direct_loop() {
 
 }  // namespace
 
-void interpreter_start() {
+void reset_to_fresh_interpreter() {
+    close_all_channels();
     clock_reset_zero();
     data_arena_init(arenas.data_base, arenas.data_size);
     clear_variables();
     program_store_init(arenas.code_base);
     console_reset_fresh();
+    reset_run_time_state();
+    reset_trapping();
+    reset_debugging_aids();
+    run_state = {};
+    run_state.current_line = -1;
+    error_state = {false, nullptr, -1, 0};
+}
+
+void interpreter_start() {
+    reset_to_fresh_interpreter();
     if (interp.packed_program_present) return;
     print_banner();
 }
