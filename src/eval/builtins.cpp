@@ -3,6 +3,7 @@
 #include "eval/builtins.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "console/print.h"
 #include "console/screen_values.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const Builtin functions[] = {
+constexpr Builtin functions[] = {
     {"ABS", function_abs,
      {HELP_FUNCTIONS, 1, "ABS(x) - absolute value"}},
     {"ASC", with_shape<shape_asc>,
@@ -128,7 +129,7 @@ const Builtin functions[] = {
 void value_erl(Token*&, Value& out) { out = make_integer(error_state.error_line); }
 void value_err(Token*&, Value& out) { out = make_integer(error_code()); }
 
-const Builtin system_values[] = {
+constexpr Builtin system_values[] = {
     {"CSRLIN", value_csrlin,
      {HELP_IO, 3, "CSRLIN - cursor row within the text area, from 1"}},
     {"DATE$", value_date,
@@ -164,6 +165,17 @@ const Builtin system_values[] = {
     {"TXTMAXY", value_txtmaxy,
      {HELP_IO, 14, "TXTMAXY - text rows of the screen"}},
 };
+
+// The binary search needs each table in strcmp order with no name twice:
+// a table edited out of order does not build.
+template <size_t N>
+constexpr bool sorted_and_unique(const Builtin (&table)[N]) {
+    for (size_t i = 1; i < N; i++)
+        if (!(std::string_view(table[i - 1].name) < std::string_view(table[i].name))) return false;
+    return true;
+}
+static_assert(sorted_and_unique(functions), "built-in functions sorted by name, each once");
+static_assert(sorted_and_unique(system_values), "system values sorted by name, each once");
 
 const Builtin* search(const Builtin* table, size_t count, const char* name) {
     size_t low = 0, high = count;

@@ -87,14 +87,10 @@ void read_identifier_value(Token* token, Value& out, Token*& cursor) {
     out = t == VT_STRING ? make_string("", 0) : (is_integer_type(t) ? make_integer(0, t) : make_real(0.0, t));
 }
 
-// What an earlier execution found an identifier before '(' to be: no
-// built-in function (an array), or the built-in at NOTE_FUNCTION + its index
-// in the function table. Either way the name is not searched again; a token
-// keeps its note until the token caches and their notes are dropped.
-constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
-constexpr uint8_t NOTE_FUNCTION = 32;
-
-// The built-in function an identifier before '(' names, or null.
+// The built-in function an identifier before '(' names, or null. What an
+// earlier execution found is kept in the token's note (an array, or the
+// built-in at NOTE_FUNCTION + its index in the function table), so the name
+// is not searched again until the token caches and their notes are dropped.
 const Builtin* function_named_by(const Token* token) {
     size_t count;
     const Builtin* table = builtin_functions(&count);
