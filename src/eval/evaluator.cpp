@@ -20,11 +20,6 @@ void screen_function(Token*& cursor, Value& out);
 
 namespace {
 
-
-// A level above every infix operator: an operand at it stands alone unless
-// a power follows.
-constexpr int ABOVE_ALL_LEVELS = 1000;
-
 void signed_power(Token*& cursor, Value& out) {
     while (cursor->kind == '+') cursor++;
     if (cursor->kind == '-') {
@@ -118,7 +113,7 @@ void read_primary(Token*& cursor, Value& out) {
         return;
     case '(':
         cursor++;
-        evaluate(cursor, out, 1);
+        evaluate(cursor, out, LEVEL_EXPRESSION);
         if (error_state.error_pending) return;
         if (cursor->kind != ')') { raise_error("Expected )"); return; }
         cursor++;
@@ -144,7 +139,7 @@ namespace {
 void logical_not(Token*& cursor, Value& out) {
     cursor++;
     Value operand;
-    evaluate(cursor, operand, 60);
+    evaluate(cursor, operand, LEVEL_RELATION);
     if (error_state.error_pending) return;
     int64_t v = value_to_integer(operand);
     if (error_state.error_pending) return;
@@ -154,8 +149,8 @@ void logical_not(Token*& cursor, Value& out) {
 }  // namespace
 
 void evaluate(Token*& cursor, Value& out, int min_level) {
-    if (min_level == 1) evaluate_inline(cursor, out);
-    else if (!read_plain_operand(cursor, out, 0)) walk_expression(cursor, out, min_level);
+    if (min_level == LEVEL_EXPRESSION) evaluate_inline(cursor, out);
+    else if (!read_plain_operand(cursor, out, LEVEL_NONE)) walk_expression(cursor, out, min_level);
 }
 
 void walk_expression(Token*& cursor, Value& out, int min_level) {
@@ -168,24 +163,24 @@ void walk_expression(Token*& cursor, Value& out, int min_level) {
     while (!error_state.error_pending) {
         uint8_t op = cursor->kind;
         int level = infix_level(op);
-        if (level == 0 || level < min_level) return;
+        if (level == LEVEL_NONE || level < min_level) return;
         Relation relation = Relation::Equal;
-        if (level == 60) relation = read_relation(cursor);
+        if (level == LEVEL_RELATION) relation = read_relation(cursor);
         else cursor++;
         Value right;
         if (!read_plain_operand(cursor, right, level)) walk_expression(cursor, right, level + 1);
         if (error_state.error_pending) return;
-        if (level == 60) {
+        if (level == LEVEL_RELATION) {
             if (!compare_numbers(relation, out, right)) out = relation_operator(relation, out, right);
         }
-        else if (level <= 50) out = logical_operator(op, out, right);
+        else if (level <= LEVEL_AND) out = logical_operator(op, out, right);
         else if (!combine_numbers(op, out, right)) out = arithmetic_operator(op, out, right);
     }
 }
 
 bool evaluate_condition(Token*& cursor) {
     Value v;
-    evaluate(cursor, v, 1);
+    evaluate(cursor, v, LEVEL_EXPRESSION);
     if (error_state.error_pending) return false;
     if (v.type == VT_STRING) { raise_error("Type mismatch"); return false; }
     if (is_integer_type(v.type)) return v.int_value != 0;
@@ -194,7 +189,7 @@ bool evaluate_condition(Token*& cursor) {
 
 int64_t evaluate_integer(Token*& cursor) {
     Value v;
-    evaluate(cursor, v, 1);
+    evaluate(cursor, v, LEVEL_EXPRESSION);
     if (error_state.error_pending) return 0;
     return value_to_integer(v);
 }

@@ -122,7 +122,7 @@ const ExprNode* reading_function(Compiler& c, Token* open, BuiltinFunction funct
 const ExprNode* real_function_call(Compiler& c, Token* name, const Builtin* b) {
     Token* open = c.cursor;
     c.cursor++;
-    const ExprNode* argument = compile_expression(c, 1);
+    const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
     if (c.failed || c.cursor->kind != ')') return reading_function(c, open, b->function);
     c.cursor++;
     ExprNode* n = new_node(c, NODE_REAL_FUNCTION, name);
@@ -140,7 +140,7 @@ const ExprNode* array_element_node(Compiler& c, Token* name) {
     ExprNode** link = const_cast<ExprNode**>(&array->left);
     c.cursor++;
     for (;;) {
-        const ExprNode* subscript = compile_expression(c, 1);
+        const ExprNode* subscript = compile_expression(c, LEVEL_EXPRESSION);
         ExprNode* s = c.failed ? nullptr : new_node(c, NODE_SUBSCRIPT, nullptr);
         if (!s) { c.failed = true; return nullptr; }
         s->left = subscript;
@@ -169,7 +169,7 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
             if (c.cursor->kind != ',') break;
             c.cursor++;
         }
-        const ExprNode* argument = compile_expression(c, 1);
+        const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
         ExprNode* a = c.failed ? nullptr : new_node(c, NODE_ARGUMENT, nullptr);
         if (!a) break;
         a->left = argument;
@@ -211,7 +211,7 @@ const ExprNode* compile_primary(Compiler& c) {
         return constant_node(c, make_string(t->str.text, static_cast<uint32_t>(t->str.length)));
     case '(': {
         c.cursor++;
-        const ExprNode* inner = compile_expression(c, 1);
+        const ExprNode* inner = compile_expression(c, LEVEL_EXPRESSION);
         if (c.failed || c.cursor->kind != ')') { c.failed = true; return nullptr; }
         c.cursor++;
         return inner;
@@ -251,7 +251,7 @@ const ExprNode* compile_expression(Compiler& c, int min_level) {
     const ExprNode* left;
     if (c.cursor->kind == KW_NOT) {
         c.cursor++;
-        const ExprNode* operand = compile_expression(c, 60);
+        const ExprNode* operand = compile_expression(c, LEVEL_RELATION);
         left = c.failed ? nullptr : binary_node(c, NODE_NOT, 0, operand, nullptr);
     } else {
         left = compile_signed_power(c);
@@ -259,12 +259,12 @@ const ExprNode* compile_expression(Compiler& c, int min_level) {
     while (!c.failed) {
         uint8_t op = c.cursor->kind;
         int level = infix_level(op);
-        if (level == 0 || level < min_level) return left;
-        if (level == 60) op = static_cast<uint8_t>(read_relation(c.cursor));
+        if (level == LEVEL_NONE || level < min_level) return left;
+        if (level == LEVEL_RELATION) op = static_cast<uint8_t>(read_relation(c.cursor));
         else c.cursor++;
         const ExprNode* right = compile_expression(c, level + 1);
         if (c.failed) return nullptr;
-        uint8_t kind = level == 60 ? NODE_RELATION : level <= 50 ? NODE_LOGICAL : NODE_ARITHMETIC;
+        uint8_t kind = level == LEVEL_RELATION ? NODE_RELATION : level <= LEVEL_AND ? NODE_LOGICAL : NODE_ARITHMETIC;
         left = binary_node(c, kind, op, left, right);
     }
     return nullptr;
@@ -407,13 +407,13 @@ const CompiledExpression* compile(Token* start, bool assignment) {
     nodes_used = 0;
     Compiler c{start, false};
     bool element = assignment && start[1].kind == '(';
-    const ExprNode* root = !assignment ? compile_expression(c, 1)
+    const ExprNode* root = !assignment ? compile_expression(c, LEVEL_EXPRESSION)
                            : element   ? array_element_node(c, c.cursor++)
                                        : new_node(c, NODE_VARIABLE, c.cursor++);
     const ExprNode* value = nullptr;
     if (assignment && !c.failed) {
         if (c.cursor++->kind != '=') return nullptr;
-        value = compile_expression(c, 1);
+        value = compile_expression(c, LEVEL_EXPRESSION);
     }
     if (c.failed || !root) return nullptr;
     Emitter e{code_used, 0, 0, false};
