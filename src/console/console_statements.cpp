@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/text_regions.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
@@ -12,7 +13,6 @@
 #include "graphics/graphics_state.h"
 #include "interp/host_link.h"
 
-TextWindow* text_region_lookup(Token*& cursor);
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/output.h"
+#include "console/text_regions.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
@@ -13,7 +14,6 @@
 #include "exec/error_state.h"
 #include "files/channels.h"
 
-TextWindow* text_region_lookup(Token*& cursor);
 
 namespace {
 

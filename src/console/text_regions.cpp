@@ -1,4 +1,6 @@
 // The @n region argument and the SCREEN(row,col[,attr]) function.
+#include "console/text_regions.h"
+
 #include "console/console.h"
 #include "console/framebuffer.h"
 #include "eval/builtins.h"
@@ -17,7 +19,6 @@ TextWindow* text_region_lookup(Token*& cursor) {
     return r;
 }
 
-// The cursor stands on '(' after SCREEN.
 void screen_function(Token*& cursor, Value& out) {
     if (cursor->kind != '(') { raise_error("Syntax error"); return; }
     cursor++;

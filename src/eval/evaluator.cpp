@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/text_regions.h"
 #include "eval/builtins.h"
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
@@ -15,8 +16,6 @@
 #include "eval/user_functions.h"
 #include "exec/error_state.h"
 #include "program/token_notes.h"
-
-void screen_function(Token*& cursor, Value& out);
 
 namespace {
 

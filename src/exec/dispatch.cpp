@@ -2,10 +2,9 @@
 // through a table by token kind, filled from the keyword table; identifiers
 // are assignments.
 #include "exec/error_state.h"
+#include "exec/event_timers.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
-
-void stmt_timer(Token*& cursor);
 
 StatementHandler statement_handlers[256];
 

@@ -15,8 +15,6 @@
 
 ForStack for_stack;
 
-bool skip_to_matching(Token*& cursor, uint8_t opener, uint8_t closer);
-
 namespace {
 
 bool finished(int step_sign, int comparison) {
