@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "console/text_regions.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/number_text.h"

@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"

@@ -4,6 +4,7 @@
 // may run other compiled expressions meanwhile).
 #include <cmath>
 
+#include "eval/arguments.h"
 #include "eval/array_subscripts.h"
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"

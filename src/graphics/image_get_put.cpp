@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/framebuffer.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "files/record_io.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/framebuffer.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "graphics/bmp_header.h"
