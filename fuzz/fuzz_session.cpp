@@ -68,8 +68,14 @@ void set_up_once() {
     arenas.data_base = static_cast<uint8_t*>(platform_map_memory(DATA_ARENA_BYTES));
     arenas.data_size = DATA_ARENA_BYTES;
     if (!arenas.code_base || !arenas.data_base) std::abort();
-    host_link.resize_request = resize;
-    key_queue.source = &keys;
+    install_host_link({
+        .resize_request = resize,
+        .close_request = nullptr,
+        .transcript = nullptr,
+        .entered_line = nullptr,
+        .editor_key = nullptr,
+        .keys = &keys,
+    });
 }
 
 }  // namespace

@@ -68,8 +68,6 @@ bool allocate_arenas(const Options& o) {
     return true;
 }
 
-bool headless_resize(uint32_t width, uint32_t height) { return create_framebuffer(width, height); }
-
 // Writes the snapshots asked for; a snapshot that cannot be written turns a
 // successful exit status into 1.
 int write_snapshots(const Options& o, int status) {
@@ -154,7 +152,6 @@ int corvale_main(int argc, char** argv) {
         std::fputs(o.terminal ? "corvale: no terminal that can show the screen; running headless\n"
                               : "corvale: no window could be opened; running headless\n", stderr);
     }
-    host_link.resize_request = headless_resize;
     status = run_headless();
     return write_snapshots(o, status ? status : interp.exit_status);
 }

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
 #include "host/stdin_keys.h"
@@ -34,7 +33,6 @@
 #include "host/terminal_screen_grab.h"
 #include "interp/host_link.h"
 #include "interp/key_queue.h"
-#include "interp/line_editor.h"
 
 namespace {
 
@@ -189,12 +187,14 @@ int run_terminal() {
     install_signal(SIGINT, note_close);
 
     StdinKeys keys(host.key_pipe[0], true);
-    key_queue.source = nullptr;  // keys are pushed as they arrive
-    console.transcript = nullptr;
-    entered_line_hook = nullptr;
-    editor_key_hook = nullptr;
-    host_link.resize_request = resize_for_interpreter;
-    host_link.close_request = nullptr;
+    install_host_link({
+        .resize_request = resize_for_interpreter,
+        .close_request = nullptr,
+        .transcript = nullptr,
+        .entered_line = nullptr,
+        .editor_key = nullptr,
+        .keys = nullptr,  // keys are pushed as they arrive
+    });
 
     block_host_signals(SIG_BLOCK);
     bool started = start_interpreter_thread(nullptr);
@@ -211,6 +211,6 @@ int run_terminal() {
     terminal_keys_end();
     close(host.key_pipe[0]);
     close(host.key_pipe[1]);
-    if (ended) host_link.resize_request = nullptr;
+    if (ended) install_host_link({});
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
 #include "host/sdl_window.h"
@@ -13,7 +12,6 @@
 #include "interp/host_link.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
-#include "interp/line_editor.h"
 
 WindowHost window_host;
 
@@ -77,8 +75,7 @@ void shut_down(SDL_TimerID timer) {
     refuse_host_requests();
     paste_clear(window_host.paste);
     if (wait_for_interpreter_thread()) {
-        host_link.resize_request = nullptr;
-        host_link.close_request = nullptr;
+        install_host_link({});
         close_window();
         sdl.Quit();
     } else {
@@ -101,11 +98,6 @@ int run_window() {
         sdl.Quit();
         return -1;
     }
-    // Nothing is echoed anywhere but in the window.
-    console.transcript = nullptr;
-    entered_line_hook = nullptr;
-    key_queue.source = nullptr;
-
     window_host.event_base = sdl.RegisterEvents(EVENT_COUNT);
     window_host.window = sdl.CreateWindow(window_title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           static_cast<int>(framebuffer.width),

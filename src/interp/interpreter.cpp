@@ -23,7 +23,17 @@
 
 InterpreterState interp;
 ArenaBounds arenas;
-HostLink host_link = {nullptr, nullptr};
+HostLink host_link = {};
+
+void install_host_link(const HostLink& link) {
+    host_link = link;
+    // The hooks that are read per character or per key stay beside their
+    // readers.
+    console.transcript = link.transcript;
+    entered_line_hook = link.entered_line;
+    editor_key_hook = link.editor_key;
+    key_queue.source = link.keys;
+}
 
 namespace {
 
