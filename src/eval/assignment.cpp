@@ -99,7 +99,7 @@ void stmt_let(Token*& cursor) {
     Token* name = cursor;
     // An assignment run before in this program is compiled: nothing to
     // classify or look up again.
-    if (const CompiledExpression* assignment = known_assignment(name)) {
+    if (const CompiledExpression* assignment = assignment_compiled_before(name)) {
         run_assignment(cursor, name, assignment);
         return;
     }

@@ -117,11 +117,11 @@ void run_compiled(const CompiledExpression* expression, Value& out);
 // would read it), then the value, then the store. Null when the statement
 // is to read its tokens itself. Kept per name token, apart from
 // expressions; run it with run_compiled, whose out it leaves alone.
-// compiled_assignment compiles on first sight; known_assignment only finds
-// one compiled before.
+// compiled_assignment compiles on first sight; assignment_compiled_before
+// only finds one compiled before.
 extern ExpressionLink assignment_links[TOKEN_SLOTS];
 const CompiledExpression* compiled_assignment(Token* name);
-inline const CompiledExpression* known_assignment(const Token* name) {
+inline const CompiledExpression* assignment_compiled_before(const Token* name) {
     int64_t slot = token_slot(name);
     if (slot < 0) return nullptr;
     const ExpressionLink& link = assignment_links[slot];

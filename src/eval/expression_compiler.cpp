@@ -101,14 +101,14 @@ bool skip_parentheses(Compiler& c) {
 
 // A primary the walker reads itself: from start, with its parenthesised
 // arguments when parentheses follow.
-const ExprNode* walker_primary(Compiler& c, Token* start) {
+const ExprNode* primary_left_to_walker(Compiler& c, Token* start) {
     if (c.cursor->kind == '(' && !skip_parentheses(c)) { c.failed = true; return nullptr; }
     return new_node(c, NODE_PRIMARY, start);
 }
 
 // A built-in function reading its own parenthesised arguments from open,
 // which a failed attempt at compiling them goes back to.
-const ExprNode* reading_function(Compiler& c, Token* open, BuiltinFunction function) {
+const ExprNode* function_reading_own_arguments(Compiler& c, Token* open, BuiltinFunction function) {
     c.failed = false;
     c.cursor = open;
     if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
@@ -123,7 +123,7 @@ const ExprNode* real_function_call(Compiler& c, Token* name, const Builtin* b) {
     Token* open = c.cursor;
     c.cursor++;
     const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
-    if (c.failed || c.cursor->kind != ')') return reading_function(c, open, b->function);
+    if (c.failed || c.cursor->kind != ')') return function_reading_own_arguments(c, open, b->function);
     c.cursor++;
     ExprNode* n = new_node(c, NODE_REAL_FUNCTION, name);
     if (n) {
@@ -178,7 +178,7 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
         link = &a->right;
     }
     if (c.failed || c.cursor->kind != ')' || count < std::strspn(b->shape->letters, "SIRN"))
-        return reading_function(c, open, b->function);
+        return function_reading_own_arguments(c, open, b->function);
     c.cursor++;
     call->op = count;
     return call;
@@ -186,13 +186,13 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
 
 const ExprNode* identifier_node(Compiler& c) {
     Token* name = c.cursor++;
-    if (is_user_function_name(name->name)) return walker_primary(c, name);
+    if (is_user_function_name(name->name)) return primary_left_to_walker(c, name);
     if (c.cursor->kind != '(') return new_node(c, NODE_VARIABLE, name);
     const Builtin* b = function_named_by(name);
     if (!b) return array_element_node(c, name);
     if (b->real) return real_function_call(c, name, b);
     if (b->shape) return shaped_call(c, c.cursor, b);
-    return reading_function(c, c.cursor, b->function);
+    return function_reading_own_arguments(c, c.cursor, b->function);
 }
 
 const ExprNode* constant_node(Compiler& c, const Value& v) {
@@ -219,7 +219,7 @@ const ExprNode* compile_primary(Compiler& c) {
     case KW_SCREEN:
         c.cursor++;
         if (c.cursor->kind != '(') { c.failed = true; return nullptr; }
-        return walker_primary(c, t);
+        return primary_left_to_walker(c, t);
     case TK_IDENT:
         return identifier_node(c);
     default:

@@ -17,7 +17,7 @@ void stmt_empty(Token*&) {}
 
 void stmt_not_a_statement(Token*&) { raise_error("Syntax Error"); }
 
-void stmt_name(Token*& cursor) {
+void stmt_assignment_or_timer(Token*& cursor) {
     // TIMER(n) ON/OFF/STOP is the one statement that begins with a name
     // and '('; the cheap tests first, since every assignment passes here.
     if (cursor[1].kind == '(' && cursor->name[0] == 'T' && is_ident(cursor, "TIMER")) stmt_timer(cursor);
@@ -33,6 +33,6 @@ void prepare_dispatch() {
         if (keyword_table[i].handler) statement_handlers[keyword_table[i].code] = keyword_table[i].handler;
     statement_handlers[TK_END] = stmt_empty;
     statement_handlers[static_cast<uint8_t>(':')] = stmt_empty;
-    statement_handlers[TK_IDENT] = stmt_name;
+    statement_handlers[TK_IDENT] = stmt_assignment_or_timer;
     handlers_ready = true;
 }
