@@ -1,4 +1,7 @@
-// LET (and the assignment without LET), SWAP and the MID$ statement.
+// LET (and the assignment without LET), SWAP and the MID$ statement. An
+// assignment to a variable or element is compiled on its first execution
+// (compiled_expression.h); the statement reads its own tokens only when the
+// compiler declines, and classifies its target once per cached token.
 #include <algorithm>
 #include <cstring>
 

@@ -1,6 +1,7 @@
 // Statement dispatch: the first token of a statement picks its handler
-// through a table by token kind, filled from the keyword table; identifiers
-// are assignments.
+// through a table indexed by token kind, which is filled from the keyword
+// table once. A statement that begins with an identifier is an assignment,
+// but for TIMER(n) ON, OFF and STOP.
 #include "exec/error_state.h"
 #include "exec/event_timers.h"
 #include "exec/run_state.h"

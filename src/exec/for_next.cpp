@@ -1,6 +1,7 @@
-// FOR and NEXT. A FOR frame keeps the limit and step both as values and, for
-// the common real case, as doubles so that NEXT can step without the
-// general operator path.
+// FOR and NEXT. A FOR frame keeps the limit and the step both as values and
+// as doubles, so that NEXT can step without the general operator path in
+// the common cases; this file holds FOR and the general NEXT, which finds
+// its frame by name and reports every error.
 #include <cmath>
 #include <cstring>
 

@@ -1,6 +1,7 @@
-// NEXT: the innermost loop's in place (the identifier matched by address,
-// the variable's slot read and written directly), anything else, a step
-// that would overflow included, by the general path, which reports it.
+// NEXT steps the innermost loop in place when it can: its identifier is
+// matched by address and the variable's slot is read and written directly.
+// Anything else, a step that would overflow included, goes to the general
+// path, which reports what is wrong.
 #include "exec/next_quick.h"
 
 #include "eval/data_arena.h"

@@ -1,6 +1,9 @@
-// The run loop: statement after statement, line after line, with the checks
-// that happen at line starts (breakpoints, TRON, TRACE, the break poll),
-// the timer poll before statements, and error trapping.
+// The run loop executes a program statement after statement and line after
+// line. At line starts it makes the checks due there (breakpoints, TRON,
+// TRACE and, every 256 line steps, the break poll); before each statement it
+// polls the armed timers; after a failing one it hands the error to the
+// trap. Steps that need none of these are done in place, without leaving
+// the inner loop.
 #include <cstring>
 
 #include "console/console.h"

@@ -1,4 +1,5 @@
-// Where execution stands, and the stacks of the control-flow statements.
+// Where execution stands (line, token, the statement being run), and the
+// stacks of GOSUB, FOR and WHILE that the control-flow statements share.
 #pragma once
 #include <cstdint>
 #include "program/keywords.h"
