@@ -68,15 +68,20 @@ void set_up_once() {
     arenas.data_base = static_cast<uint8_t*>(platform_map_memory(DATA_ARENA_BYTES));
     arenas.data_size = DATA_ARENA_BYTES;
     if (!arenas.code_base || !arenas.data_base) std::abort();
-    host_link.resize_request = resize;
-    key_queue.source = &keys;
+    install_host_link({
+        .resize_request = resize,
+        .close_request = nullptr,
+        .transcript = nullptr,
+        .entered_line = nullptr,
+        .editor_key = nullptr,
+        .keys = &keys,
+    });
 }
 
 }  // namespace
 
 void fuzz_begin(const std::string& script, uint32_t milliseconds) {
     set_up_once();
-    close_all_channels();
     if (framebuffer.width != 1024 || framebuffer.height != 768) create_framebuffer(1024, 768);
     {
         std::lock_guard<std::mutex> guard(key_queue.lock);
@@ -87,14 +92,8 @@ void fuzz_begin(const std::string& script, uint32_t milliseconds) {
     keys.next = 0;
     keys.deadline = platform_clock_ticks() + platform_clock_rate() * milliseconds / 1000;
     interp = {};
-    interp.packed_program_present = true;  // no banner
-    interpreter_start();
-    interp.packed_program_present = false;
-    reset_run_time_state();
-    reset_trapping();
-    run_state = {};
-    run_state.current_line = -1;
-    error_state = {false, nullptr, -1, 0};
+    reset_to_fresh_interpreter();
+    console_clear_all();  // the framebuffer is the last input's
 }
 
 void fuzz_direct(const std::string& line) {

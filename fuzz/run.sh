@@ -11,7 +11,7 @@ seconds=${1:?usage: fuzz/run.sh SECONDS [HARNESS...]}
 shift
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=(direct_line program numbers draw loadbmp bload program_file
-  packed_program input_file monitor)
+  packed_program input_file monitor two_paths)
 build=$root/build-fuzz
 "$root/scripts/install-deps.sh"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCORVALE_FUZZ=ON -DCORVALE_WINDOW=OFF \

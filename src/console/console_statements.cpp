@@ -7,14 +7,14 @@
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
 #include "console/screen_watch.h"
-#include "eval/builtins.h"
+#include "console/text_regions.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
 #include "interp/host_link.h"
 
-TextWindow* text_region_lookup(Token*& cursor);
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/number_text.h"

@@ -6,14 +6,14 @@
 
 #include "console/console.h"
 #include "console/output.h"
-#include "eval/builtins.h"
+#include "console/text_regions.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/number_text.h"
 #include "exec/error_state.h"
 #include "files/channels.h"
 
-TextWindow* text_region_lookup(Token*& cursor);
 
 namespace {
 

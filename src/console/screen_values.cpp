@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 

@@ -1,7 +1,9 @@
 // The @n region argument and the SCREEN(row,col[,attr]) function.
+#include "console/text_regions.h"
+
 #include "console/console.h"
 #include "console/framebuffer.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
@@ -17,7 +19,6 @@ TextWindow* text_region_lookup(Token*& cursor) {
     return r;
 }
 
-// The cursor stands on '(' after SCREEN.
 void screen_function(Token*& cursor, Value& out) {
     if (cursor->kind != '(') { raise_error("Syntax error"); return; }
     cursor++;

@@ -1,4 +1,7 @@
-// LET (and the assignment without LET), SWAP and the MID$ statement.
+// LET (and the assignment without LET), SWAP and the MID$ statement. An
+// assignment to a variable or element is compiled on its first execution
+// (compiled_expression.h); the statement reads its own tokens only when the
+// compiler declines, and classifies its target once per cached token.
 #include <algorithm>
 #include <cstring>
 
@@ -69,12 +72,10 @@ void mid_statement(Token*& cursor) {
 }
 
 // What an assignment's target is, by its name and the token after it.
-enum TargetKind : uint8_t { TARGET_VARIABLE = 1, TARGET_MID, TARGET_READ_ONLY };
-
 uint8_t classify_target(const Token* name) {
-    if (std::strcmp(name->name, "MID$") == 0 && name[1].kind == '(') return TARGET_MID;
-    if (is_read_only(name->name)) return TARGET_READ_ONLY;
-    return TARGET_VARIABLE;
+    if (std::strcmp(name->name, "MID$") == 0 && name[1].kind == '(') return NOTE_TARGET_MID;
+    if (is_read_only(name->name)) return NOTE_TARGET_READ_ONLY;
+    return NOTE_TARGET_VARIABLE;
 }
 
 // Runs a compiled assignment; the cursor goes past it.
@@ -101,13 +102,13 @@ void stmt_let(Token*& cursor) {
     Token* name = cursor;
     // An assignment run before in this program is compiled: nothing to
     // classify or look up again.
-    if (const CompiledExpression* assignment = known_assignment(name)) {
+    if (const CompiledExpression* assignment = assignment_compiled_before(name)) {
         run_assignment(cursor, name, assignment);
         return;
     }
     switch (target_kind(name)) {
-    case TARGET_MID: mid_statement(cursor); return;
-    case TARGET_READ_ONLY: raise_error("Illegal function call"); return;
+    case NOTE_TARGET_MID: mid_statement(cursor); return;
+    case NOTE_TARGET_READ_ONLY: raise_error("Illegal function call"); return;
     default: break;
     }
     if (name[1].kind == '(' || name[1].kind == '=') {

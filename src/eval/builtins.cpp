@@ -1,11 +1,13 @@
-// The tables of built-in functions and system values, and the argument
-// helpers they share. Both tables are sorted by name for binary search.
+// The tables of built-in functions and system values, both sorted by name
+// for binary search.
 #include "eval/builtins.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "console/print.h"
 #include "console/screen_values.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/functions.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-const Builtin functions[] = {
+constexpr Builtin functions[] = {
     {"ABS", function_abs,
      {HELP_FUNCTIONS, 1, "ABS(x) - absolute value"}},
     {"ASC", with_shape<shape_asc>,
@@ -130,7 +132,7 @@ const Builtin functions[] = {
 void value_erl(Token*&, Value& out) { out = make_integer(error_state.error_line); }
 void value_err(Token*&, Value& out) { out = make_integer(error_code()); }
 
-const Builtin system_values[] = {
+constexpr Builtin system_values[] = {
     {"CSRLIN", value_csrlin,
      {HELP_IO, 3, "CSRLIN - cursor row within the text area, from 1"}},
     {"DATE$", value_date,
@@ -167,6 +169,17 @@ const Builtin system_values[] = {
      {HELP_IO, 14, "TXTMAXY - text rows of the screen"}},
 };
 
+// The binary search needs each table in strcmp order with no name twice:
+// a table edited out of order does not build.
+template <size_t N>
+constexpr bool sorted_and_unique(const Builtin (&table)[N]) {
+    for (size_t i = 1; i < N; i++)
+        if (!(std::string_view(table[i - 1].name) < std::string_view(table[i].name))) return false;
+    return true;
+}
+static_assert(sorted_and_unique(functions), "built-in functions sorted by name, each once");
+static_assert(sorted_and_unique(system_values), "system values sorted by name, each once");
+
 const Builtin* search(const Builtin* table, size_t count, const char* name) {
     size_t low = 0, high = count;
     while (low < high) {
@@ -197,92 +210,4 @@ const Builtin* find_function(const char* name) {
 
 const Builtin* find_system_value(const char* name) {
     return search(system_values, sizeof system_values / sizeof system_values[0], name);
-}
-
-bool expect_open(Token*& cursor) {
-    if (cursor->kind != '(') { raise_error("Expected ("); return false; }
-    cursor++;
-    return true;
-}
-
-bool expect_close(Token*& cursor) {
-    if (cursor->kind != ')') { raise_error("Expected )"); return false; }
-    cursor++;
-    return true;
-}
-
-bool expect_comma(Token*& cursor) {
-    if (cursor->kind != ',') { raise_error("Expected ,"); return false; }
-    cursor++;
-    return true;
-}
-
-bool integer_argument(Token*& cursor, int64_t* out) {
-    *out = evaluate_integer(cursor);
-    return !error_state.error_pending;
-}
-
-bool real_argument(Token*& cursor, double* out) {
-    Value v;
-    evaluate(cursor, v, 1);
-    if (error_state.error_pending) return false;
-    *out = value_to_real(v);
-    return !error_state.error_pending;
-}
-
-bool string_argument(Token*& cursor, Value* out) {
-    evaluate(cursor, *out, 1);
-    if (error_state.error_pending) return false;
-    if (out->type != VT_STRING) { raise_error("Type mismatch"); return false; }
-    return true;
-}
-
-bool real_form(Token*& cursor, double* x) {
-    return expect_open(cursor) && real_argument(cursor, x) && expect_close(cursor);
-}
-
-bool numeric_form(Token*& cursor, Value* v) {
-    if (!expect_open(cursor)) return false;
-    evaluate(cursor, *v, 1);
-    if (error_state.error_pending) return false;
-    if (v->type == VT_STRING) { raise_error("Type mismatch"); return false; }
-    return expect_close(cursor);
-}
-
-bool string_form(Token*& cursor, Value* s) {
-    return expect_open(cursor) && string_argument(cursor, s) && expect_close(cursor);
-}
-
-bool convert_argument(char letter, Value& argument) {
-    switch (letter) {
-    case 'S':
-        if (argument.type != VT_STRING) { raise_error("Type mismatch"); return false; }
-        return true;
-    case 'N':
-        if (argument.type == VT_STRING) { raise_error("Type mismatch"); return false; }
-        return true;
-    case 'I': argument = make_integer(value_to_integer(argument)); break;
-    default: argument = make_real(value_to_real(argument)); break;  // 'R'
-    }
-    return !error_state.error_pending;
-}
-
-bool read_shaped_arguments(Token*& cursor, const char* letters, Value* arguments, int* count) {
-    if (!expect_open(cursor)) return false;
-    int n = 0;
-    for (const char* letter = letters; *letter; letter++, n++) {
-        bool optional = *letter >= 'a';
-        if (optional && cursor->kind != ',') break;
-        if (n > 0 && !expect_comma(cursor)) return false;
-        evaluate(cursor, arguments[n], 1);
-        if (error_state.error_pending) return false;
-        if (!convert_argument(optional ? static_cast<char>(*letter - 'a' + 'A') : *letter, arguments[n])) return false;
-    }
-    *count = n;
-    return expect_close(cursor);
-}
-
-void string_result(const void* bytes, uint64_t length, Value& out) {
-    Value v;
-    if (new_string(static_cast<const char*>(bytes), length, &v)) out = v;
 }

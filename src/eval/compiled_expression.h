@@ -17,33 +17,53 @@
 #include "eval/value.h"
 #include "program/token_notes.h"
 
+// Every opcode with the label of its handler in run_compiled, in one list:
+// the enum and the runner's jump table are both made from it, so the two
+// cannot fall out of order.
+#define COMPILED_OPCODES(X)                                                       \
+    X(OP_END, op_end)             /* the value on top is the result */           \
+    X(OP_CONSTANT, op_constant)   /* push constant */                            \
+    X(OP_VARIABLE, op_variable)   /* push the scalar or system value of token */ \
+    X(OP_ADD, op_add)                                                             \
+    X(OP_SUBTRACT, op_subtract)                                                   \
+    X(OP_MULTIPLY, op_multiply)                                                   \
+    X(OP_DIVIDE, op_divide)                                                       \
+    X(OP_INTEGER_DIVIDE, op_integer_divide)                                       \
+    X(OP_MOD, op_mod)                                                             \
+    X(OP_RELATION, op_relation)   /* op: the Relation */                         \
+    X(OP_LOGICAL, op_logical)     /* op: AND OR XOR EQV IMP */                   \
+    X(OP_POWER, op_power)                                                         \
+    X(OP_NEGATE, op_negate)                                                       \
+    X(OP_NOT, op_not)                                                             \
+    X(OP_REAL_FUNCTION, op_real_function) /* the top replaced by function(top) */ \
+    X(OP_PRIMARY, op_primary)     /* push what the token walker reads at token */ \
+    /* push what built-in function reads from the '(' at token */                 \
+    X(OP_FUNCTION, op_function)                                                   \
+    /* check or convert the top as argument letter op says */                     \
+    X(OP_CONVERT, op_convert)                                                     \
+    X(OP_CALL, op_call)           /* replace op arguments by values(arguments) */ \
+    X(OP_ARRAY, op_array)         /* push token's array and a running index 0 */ \
+    /* pop a subscript, number op, into the running index */                      \
+    X(OP_SUBSCRIPT, op_subscript)                                                 \
+    /* replace array and index by the element; op: subscripts */                  \
+    X(OP_ELEMENT, op_element)                                                     \
+    X(OP_ADDRESS, op_element)     /* as OP_ELEMENT, but the slot and type */     \
+    /* An element whose subscripts are all literals or variables: token's */      \
+    /* array, then op subscripts given by the OP_OPERAND instructions after. */   \
+    X(OP_SIMPLE_ELEMENT, op_simple_element)                                       \
+    /* as OP_SIMPLE_ELEMENT, but the element's slot and type */                   \
+    X(OP_SIMPLE_ADDRESS, op_simple_address)                                       \
+    /* push the slot and type of token's scalar, made if new */                   \
+    X(OP_SCALAR_ADDRESS, op_scalar_address)                                       \
+    X(OP_STORE, op_store)         /* store the top in the slot below; end */     \
+    /* right: RIGHT_CONSTANT or RIGHT_VARIABLE; read by the instruction */        \
+    /* before it, never run */                                                    \
+    X(OP_OPERAND, op_element)
+
 enum OpCode : uint8_t {
-    OP_END,         // the value on top is the result
-    OP_CONSTANT,    // push constant
-    OP_VARIABLE,    // push the scalar or system value named by token
-    OP_ADD, OP_SUBTRACT, OP_MULTIPLY, OP_DIVIDE, OP_INTEGER_DIVIDE, OP_MOD,
-    OP_RELATION,    // op: the Relation
-    OP_LOGICAL,     // op: AND OR XOR EQV IMP
-    OP_POWER,
-    OP_NEGATE,
-    OP_NOT,
-    OP_REAL_FUNCTION,  // the top replaced by function(top)
-    OP_PRIMARY,     // push what the token walker reads at token
-    OP_FUNCTION,    // push what built-in function reads from the '(' at token
-    OP_CONVERT,     // check or convert the top as argument letter op says
-    OP_CALL,        // replace op arguments by values(arguments)
-    OP_ARRAY,       // push token's array and a running index of 0
-    OP_SUBSCRIPT,   // pop a subscript, number op, into the running index
-    OP_ELEMENT,     // replace array and index by the element; op: subscripts
-    OP_ADDRESS,     // as OP_ELEMENT, but the element's slot and type
-    // An element whose subscripts are all literals or variables: token's
-    // array, then op subscripts given by the OP_OPERAND instructions that
-    // follow.
-    OP_SIMPLE_ELEMENT,
-    OP_SIMPLE_ADDRESS,  // as OP_SIMPLE_ELEMENT, but the element's slot and type
-    OP_SCALAR_ADDRESS,  // push the slot and type of token's scalar, made if new
-    OP_STORE,       // store the top in the slot below it, and end
-    OP_OPERAND,     // right: RIGHT_CONSTANT or RIGHT_VARIABLE
+#define OPCODE_ENUM(code, label) code,
+    COMPILED_OPCODES(OPCODE_ENUM)
+#undef OPCODE_ENUM
 };
 
 // Where the right operand of a binary operation is: popped from the stack,
@@ -107,11 +127,11 @@ void run_compiled(const CompiledExpression* expression, Value& out);
 // would read it), then the value, then the store. Null when the statement
 // is to read its tokens itself. Kept per name token, apart from
 // expressions; run it with run_compiled, whose out it leaves alone.
-// compiled_assignment compiles on first sight; known_assignment only finds
-// one compiled before.
+// compiled_assignment compiles on first sight; assignment_compiled_before
+// only finds one compiled before.
 extern ExpressionLink assignment_links[TOKEN_SLOTS];
 const CompiledExpression* compiled_assignment(Token* name);
-inline const CompiledExpression* known_assignment(const Token* name) {
+inline const CompiledExpression* assignment_compiled_before(const Token* name) {
     int64_t slot = token_slot(name);
     if (slot < 0) return nullptr;
     const ExpressionLink& link = assignment_links[slot];

@@ -4,6 +4,7 @@
 // may run other compiled expressions meanwhile).
 #include <cmath>
 
+#include "eval/arguments.h"
 #include "eval/array_subscripts.h"
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
@@ -163,13 +164,10 @@ struct RunningCompiled {
 void run_compiled(const CompiledExpression* expression, Value& out) {
     RunningCompiled running;
     static const void* const handlers[] = {
-        &&op_end, &&op_constant, &&op_variable, &&op_add, &&op_subtract, &&op_multiply, &&op_divide,
-        &&op_integer_divide, &&op_mod, &&op_relation, &&op_logical, &&op_power, &&op_negate, &&op_not,
-        &&op_real_function, &&op_primary, &&op_function, &&op_convert, &&op_call, &&op_array, &&op_subscript,
-        &&op_element, &&op_element, &&op_simple_element, &&op_simple_address, &&op_scalar_address, &&op_store,
-        &&op_element,
+#define OPCODE_HANDLER(code, label) &&label,
+        COMPILED_OPCODES(OPCODE_HANDLER)
+#undef OPCODE_HANDLER
     };
-    static_assert(sizeof handlers / sizeof handlers[0] == OP_OPERAND + 1, "a handler for every opcode");
     // top points at the top value; stack[0] stays unused, so that the empty
     // stack's top is still within the array.
     Value stack[EXPRESSION_STACK + 1];

@@ -1,4 +1,5 @@
-// The expression evaluator.
+// The expression evaluator's entry points, for statements and functions
+// that read expressions from their tokens.
 #pragma once
 #include "eval/value.h"
 #include "program/token.h"
@@ -18,7 +19,3 @@ double exp_kernel(double x);
 double log_kernel(double x);
 double power_values(double base, double exponent);
 
-// A built-in function or system value of a later part of the language.
-// Returns true when name was recognised (the value or an error is set).
-// with_arguments: the cursor stands on '(' after the name.
-bool call_builtin(const char* name, Token*& cursor, Value& out, bool with_arguments);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/text_regions.h"
 #include "eval/builtins.h"
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
@@ -17,14 +18,7 @@
 #include "program/token_notes.h"
 #include "sound/sound_statements.h"
 
-void screen_function(Token*& cursor, Value& out);
-
 namespace {
-
-
-// A level above every infix operator: an operand at it stands alone unless
-// a power follows.
-constexpr int ABOVE_ALL_LEVELS = 1000;
 
 void signed_power(Token*& cursor, Value& out) {
     while (cursor->kind == '+') cursor++;
@@ -89,14 +83,10 @@ void read_identifier_value(Token* token, Value& out, Token*& cursor) {
     cache_absent_scalar(token, t);
 }
 
-// What an earlier execution found an identifier before '(' to be: no
-// built-in function (an array), or the built-in at NOTE_FUNCTION + its index
-// in the function table. Either way the name is not searched again; a token
-// keeps its note until the token caches and their notes are dropped.
-constexpr uint8_t NOTE_NOT_A_FUNCTION = 16;
-constexpr uint8_t NOTE_FUNCTION = 32;
-
-// The built-in function an identifier before '(' names, or null.
+// The built-in function an identifier before '(' names, or null. What an
+// earlier execution found is kept in the token's note (an array, or the
+// built-in at NOTE_FUNCTION + its index in the function table), so the name
+// is not searched again until the token caches and their notes are dropped.
 const Builtin* function_named_by(const Token* token) {
     size_t count;
     const Builtin* table = builtin_functions(&count);
@@ -124,7 +114,7 @@ void read_primary(Token*& cursor, Value& out) {
         return;
     case '(':
         cursor++;
-        evaluate(cursor, out, 1);
+        evaluate(cursor, out, LEVEL_EXPRESSION);
         if (error_state.error_pending) return;
         if (cursor->kind != ')') { raise_error("Expected )"); return; }
         cursor++;
@@ -155,7 +145,7 @@ namespace {
 void logical_not(Token*& cursor, Value& out) {
     cursor++;
     Value operand;
-    evaluate(cursor, operand, 60);
+    evaluate(cursor, operand, LEVEL_RELATION);
     if (error_state.error_pending) return;
     int64_t v = value_to_integer(operand);
     if (error_state.error_pending) return;
@@ -165,8 +155,8 @@ void logical_not(Token*& cursor, Value& out) {
 }  // namespace
 
 void evaluate(Token*& cursor, Value& out, int min_level) {
-    if (min_level == 1) evaluate_inline(cursor, out);
-    else if (!read_plain_operand(cursor, out, 0)) walk_expression(cursor, out, min_level);
+    if (min_level == LEVEL_EXPRESSION) evaluate_inline(cursor, out);
+    else if (!read_plain_operand(cursor, out, LEVEL_NONE)) walk_expression(cursor, out, min_level);
 }
 
 void walk_expression(Token*& cursor, Value& out, int min_level) {
@@ -179,24 +169,24 @@ void walk_expression(Token*& cursor, Value& out, int min_level) {
     while (!error_state.error_pending) {
         uint8_t op = cursor->kind;
         int level = infix_level(op);
-        if (level == 0 || level < min_level) return;
+        if (level == LEVEL_NONE || level < min_level) return;
         Relation relation = Relation::Equal;
-        if (level == 60) relation = read_relation(cursor);
+        if (level == LEVEL_RELATION) relation = read_relation(cursor);
         else cursor++;
         Value right;
         if (!read_plain_operand(cursor, right, level)) walk_expression(cursor, right, level + 1);
         if (error_state.error_pending) return;
-        if (level == 60) {
+        if (level == LEVEL_RELATION) {
             if (!compare_numbers(relation, out, right)) out = relation_operator(relation, out, right);
         }
-        else if (level <= 50) out = logical_operator(op, out, right);
+        else if (level <= LEVEL_AND) out = logical_operator(op, out, right);
         else if (!combine_numbers(op, out, right)) out = arithmetic_operator(op, out, right);
     }
 }
 
 bool evaluate_condition(Token*& cursor) {
     Value v;
-    evaluate(cursor, v, 1);
+    evaluate(cursor, v, LEVEL_EXPRESSION);
     if (error_state.error_pending) return false;
     if (v.type == VT_STRING) { raise_error("Type mismatch"); return false; }
     if (is_integer_type(v.type)) return v.int_value != 0;
@@ -205,7 +195,7 @@ bool evaluate_condition(Token*& cursor) {
 
 int64_t evaluate_integer(Token*& cursor) {
     Value v;
-    evaluate(cursor, v, 1);
+    evaluate(cursor, v, LEVEL_EXPRESSION);
     if (error_state.error_pending) return 0;
     return value_to_integer(v);
 }

@@ -7,6 +7,7 @@
 
 #include "eval/compiled_expression.h"
 #include "eval/expression_grammar.h"
+#include "eval/fast_paths.h"
 #include "program/token_notes.h"
 
 namespace {
@@ -103,14 +104,14 @@ bool skip_parentheses(Compiler& c) {
 
 // A primary the walker reads itself: from start, with its parenthesised
 // arguments when parentheses follow.
-const ExprNode* walker_primary(Compiler& c, Token* start) {
+const ExprNode* primary_left_to_walker(Compiler& c, Token* start) {
     if (c.cursor->kind == '(' && !skip_parentheses(c)) { c.failed = true; return nullptr; }
     return new_node(c, NODE_PRIMARY, start);
 }
 
 // A built-in function reading its own parenthesised arguments from open,
 // which a failed attempt at compiling them goes back to.
-const ExprNode* reading_function(Compiler& c, Token* open, BuiltinFunction function) {
+const ExprNode* function_reading_own_arguments(Compiler& c, Token* open, BuiltinFunction function) {
     c.failed = false;
     c.cursor = open;
     if (!skip_parentheses(c)) { c.failed = true; return nullptr; }
@@ -124,8 +125,8 @@ const ExprNode* reading_function(Compiler& c, Token* open, BuiltinFunction funct
 const ExprNode* real_function_call(Compiler& c, Token* name, const Builtin* b) {
     Token* open = c.cursor;
     c.cursor++;
-    const ExprNode* argument = compile_expression(c, 1);
-    if (c.failed || c.cursor->kind != ')') return reading_function(c, open, b->function);
+    const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
+    if (c.failed || c.cursor->kind != ')') return function_reading_own_arguments(c, open, b->function);
     c.cursor++;
     ExprNode* n = new_node(c, NODE_REAL_FUNCTION, name);
     if (n) {
@@ -142,7 +143,7 @@ const ExprNode* array_element_node(Compiler& c, Token* name) {
     ExprNode** link = const_cast<ExprNode**>(&array->left);
     c.cursor++;
     for (;;) {
-        const ExprNode* subscript = compile_expression(c, 1);
+        const ExprNode* subscript = compile_expression(c, LEVEL_EXPRESSION);
         ExprNode* s = c.failed ? nullptr : new_node(c, NODE_SUBSCRIPT, nullptr);
         if (!s) { c.failed = true; return nullptr; }
         s->left = subscript;
@@ -171,7 +172,7 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
             if (c.cursor->kind != ',') break;
             c.cursor++;
         }
-        const ExprNode* argument = compile_expression(c, 1);
+        const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
         ExprNode* a = c.failed ? nullptr : new_node(c, NODE_ARGUMENT, nullptr);
         if (!a) break;
         a->left = argument;
@@ -180,7 +181,7 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
         link = &a->right;
     }
     if (c.failed || c.cursor->kind != ')' || count < std::strspn(b->shape->letters, "SIRN"))
-        return reading_function(c, open, b->function);
+        return function_reading_own_arguments(c, open, b->function);
     c.cursor++;
     call->op = count;
     return call;
@@ -188,13 +189,13 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
 
 const ExprNode* identifier_node(Compiler& c) {
     Token* name = c.cursor++;
-    if (is_user_function_name(name->name)) return walker_primary(c, name);
+    if (is_user_function_name(name->name)) return primary_left_to_walker(c, name);
     if (c.cursor->kind != '(') return new_node(c, NODE_VARIABLE, name);
     const Builtin* b = function_named_by(name);
     if (!b) return array_element_node(c, name);
     if (b->real) return real_function_call(c, name, b);
     if (b->shape) return shaped_call(c, c.cursor, b);
-    return reading_function(c, c.cursor, b->function);
+    return function_reading_own_arguments(c, c.cursor, b->function);
 }
 
 const ExprNode* constant_node(Compiler& c, const Value& v) {
@@ -213,7 +214,7 @@ const ExprNode* compile_primary(Compiler& c) {
         return constant_node(c, make_string(t->str.text, static_cast<uint32_t>(t->str.length)));
     case '(': {
         c.cursor++;
-        const ExprNode* inner = compile_expression(c, 1);
+        const ExprNode* inner = compile_expression(c, LEVEL_EXPRESSION);
         if (c.failed || c.cursor->kind != ')') { c.failed = true; return nullptr; }
         c.cursor++;
         return inner;
@@ -222,7 +223,7 @@ const ExprNode* compile_primary(Compiler& c) {
     case KW_PLAY:
         c.cursor++;
         if (c.cursor->kind != '(') { c.failed = true; return nullptr; }
-        return walker_primary(c, t);
+        return primary_left_to_walker(c, t);
     case TK_IDENT:
         return identifier_node(c);
     default:
@@ -254,7 +255,7 @@ const ExprNode* compile_expression(Compiler& c, int min_level) {
     const ExprNode* left;
     if (c.cursor->kind == KW_NOT) {
         c.cursor++;
-        const ExprNode* operand = compile_expression(c, 60);
+        const ExprNode* operand = compile_expression(c, LEVEL_RELATION);
         left = c.failed ? nullptr : binary_node(c, NODE_NOT, 0, operand, nullptr);
     } else {
         left = compile_signed_power(c);
@@ -262,12 +263,12 @@ const ExprNode* compile_expression(Compiler& c, int min_level) {
     while (!c.failed) {
         uint8_t op = c.cursor->kind;
         int level = infix_level(op);
-        if (level == 0 || level < min_level) return left;
-        if (level == 60) op = static_cast<uint8_t>(read_relation(c.cursor));
+        if (level == LEVEL_NONE || level < min_level) return left;
+        if (level == LEVEL_RELATION) op = static_cast<uint8_t>(read_relation(c.cursor));
         else c.cursor++;
         const ExprNode* right = compile_expression(c, level + 1);
         if (c.failed) return nullptr;
-        uint8_t kind = level == 60 ? NODE_RELATION : level <= 50 ? NODE_LOGICAL : NODE_ARITHMETIC;
+        uint8_t kind = level == LEVEL_RELATION ? NODE_RELATION : level <= LEVEL_AND ? NODE_LOGICAL : NODE_ARITHMETIC;
         left = binary_node(c, kind, op, left, right);
     }
     return nullptr;
@@ -410,13 +411,13 @@ const CompiledExpression* compile(Token* start, bool assignment) {
     nodes_used = 0;
     Compiler c{start, false};
     bool element = assignment && start[1].kind == '(';
-    const ExprNode* root = !assignment ? compile_expression(c, 1)
+    const ExprNode* root = !assignment ? compile_expression(c, LEVEL_EXPRESSION)
                            : element   ? array_element_node(c, c.cursor++)
                                        : new_node(c, NODE_VARIABLE, c.cursor++);
     const ExprNode* value = nullptr;
     if (assignment && !c.failed) {
         if (c.cursor++->kind != '=') return nullptr;
-        value = compile_expression(c, 1);
+        value = compile_expression(c, LEVEL_EXPRESSION);
     }
     if (c.failed || !root) return nullptr;
     Emitter e{code_used, 0, 0, false};
@@ -454,7 +455,7 @@ const CompiledExpression* compile_at(Token* start, ExpressionLink& link, bool as
         pools_epoch = epoch;
     }
     link.epoch = epoch;
-    link.compiled = compile(start, assignment);
+    link.compiled = fast_paths_on ? compile(start, assignment) : nullptr;
     return link.compiled;
 }
 

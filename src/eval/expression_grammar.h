@@ -10,21 +10,42 @@
 #include "eval/value.h"
 #include "program/token.h"
 
+// The binding levels of the infix operators, loosest first. An expression
+// read at a level takes in every operator of that level or tighter; NOT's
+// operand is read at LEVEL_RELATION, so NOT A = B is NOT (A = B).
+enum GrammarLevel : uint8_t {
+    LEVEL_NONE = 0,  // not an infix operator
+    LEVEL_EXPRESSION = 1,  // a whole expression: every operator
+    LEVEL_IMP = 10,
+    LEVEL_EQV = 20,
+    LEVEL_XOR = 30,
+    LEVEL_OR = 40,
+    LEVEL_AND = 50,  // the last of the logical operators
+    LEVEL_RELATION = 60,
+    LEVEL_ADD = 70,
+    LEVEL_MOD = 80,
+    LEVEL_INTEGER_DIVIDE = 90,
+    LEVEL_MULTIPLY = 100,
+};
+// A level above every infix operator: an operand at it stands alone unless
+// a power follows.
+constexpr int ABOVE_ALL_LEVELS = 1000;
+
 // The level of each infix operator token, 0 for every other kind: a fixed
 // table, since the level is looked up after every operand.
 struct InfixLevels {
     uint8_t level[256];
     constexpr InfixLevels() : level{} {
-        level[KW_IMP] = 10;
-        level[KW_EQV] = 20;
-        level[KW_XOR] = 30;
-        level[KW_OR] = 40;
-        level[KW_AND] = 50;
-        level[uint8_t('=')] = level[uint8_t('<')] = level[uint8_t('>')] = 60;
-        level[uint8_t('+')] = level[uint8_t('-')] = 70;
-        level[KW_MOD] = 80;
-        level[uint8_t('\\')] = 90;
-        level[uint8_t('*')] = level[uint8_t('/')] = 100;
+        level[KW_IMP] = LEVEL_IMP;
+        level[KW_EQV] = LEVEL_EQV;
+        level[KW_XOR] = LEVEL_XOR;
+        level[KW_OR] = LEVEL_OR;
+        level[KW_AND] = LEVEL_AND;
+        level[uint8_t('=')] = level[uint8_t('<')] = level[uint8_t('>')] = LEVEL_RELATION;
+        level[uint8_t('+')] = level[uint8_t('-')] = LEVEL_ADD;
+        level[KW_MOD] = LEVEL_MOD;
+        level[uint8_t('\\')] = LEVEL_INTEGER_DIVIDE;
+        level[uint8_t('*')] = level[uint8_t('/')] = LEVEL_MULTIPLY;
     }
 };
 constexpr InfixLevels infix_levels;
@@ -89,11 +110,11 @@ void walk_expression(Token*& cursor, Value& out, int min_level);
 // evaluate at level 1, inline for the hottest callers. A lone literal or
 // cached variable, the commonest expression, costs no lookup.
 [[gnu::always_inline]] inline void evaluate_inline(Token*& cursor, Value& out) {
-    if (read_plain_operand(cursor, out, 0)) return;
+    if (read_plain_operand(cursor, out, LEVEL_NONE)) return;
     if (const CompiledExpression* compiled = compiled_expression(cursor)) {
         run_compiled(compiled, out);
         cursor += compiled->length;
         return;
     }
-    walk_expression(cursor, out, 1);
+    walk_expression(cursor, out, LEVEL_EXPRESSION);
 }

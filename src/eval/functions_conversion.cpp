@@ -2,6 +2,7 @@
 // record strings (MKI$, MKS$, MKD$, CVI, CVS, CVD).
 #include <cstring>
 
+#include "eval/arguments.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"

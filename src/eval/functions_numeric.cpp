@@ -2,7 +2,7 @@
 // FIX, CINT, CSNG and CDBL.
 #include <cmath>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/functions.h"

@@ -4,6 +4,7 @@
 // any range test.
 #include <cstring>
 
+#include "eval/arguments.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"

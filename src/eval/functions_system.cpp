@@ -3,7 +3,7 @@
 // FREETOP.
 #include <cstdint>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/functions.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/functions.h"
 #include "exec/error_state.h"
 

@@ -5,9 +5,21 @@
 #include "console/output.h"
 #include "console/print.h"
 #include "eval/data_arena.h"
+#include "eval/fast_paths.h"
 #include "exec/run_state.h"
+#include "program/program_store.h"
 
-DebugState debug_state;
+#ifdef CORVALE_FAST_PATHS_OFF
+bool fast_paths_on = false;
+#else
+bool fast_paths_on = true;
+#endif
+
+DebugState debug_state = [] {
+    DebugState fresh{};
+    fresh.line_start_work = !fast_paths_on;
+    return fresh;
+}();
 
 bool is_breakpoint(uint32_t line_number) {
     for (int i = 0; i < debug_state.breakpoint_count; i++)
@@ -45,7 +57,15 @@ void trace_line_start(uint32_t line_number) {
 }
 
 void refresh_line_start_work() {
-    debug_state.line_start_work = debug_state.breakpoint_count != 0 || debug_state.tron || debug_state.watch_count != 0;
+    debug_state.line_start_work =
+        debug_state.breakpoint_count != 0 || debug_state.tron || debug_state.watch_count != 0 || !fast_paths_on;
+}
+
+void set_fast_paths(bool on) {
+    fast_paths_on = on;
+    refresh_line_start_work();
+    // What was compiled or noted under the other setting is dropped.
+    drop_token_caches();
 }
 
 void reset_debugging_aids() {

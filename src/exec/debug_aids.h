@@ -13,13 +13,17 @@ struct DebugState {
     uint32_t tron_low, tron_high;
     char watches[MAX_TRACE_WATCHES][40];
     int watch_count;
-    // Set while breakpoints, TRON or watches give a line start work to do:
+    // Set while breakpoints, TRON or watches give a line start work to do,
+    // or while the fast paths are off (no line step is then done in place):
     // the one test the run loop makes at line starts.
     bool line_start_work;
 };
 extern DebugState debug_state;
 // After any change of the breakpoints, TRON or the watches.
 void refresh_line_start_work();
+// Turns the fast paths on or off (see eval/fast_paths.h); the token caches
+// are dropped, so the next run sets up its paths afresh.
+void set_fast_paths(bool on);
 
 bool is_breakpoint(uint32_t line_number);
 // TRON's [n] and TRACE's {watches} at the start of a program line.

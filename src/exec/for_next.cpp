@@ -1,12 +1,15 @@
-// FOR and NEXT. A FOR frame keeps the limit and step both as values and, for
-// the common real case, as doubles so that NEXT can step without the
-// general operator path.
+// FOR and NEXT. A FOR frame keeps the limit and the step both as values and
+// as doubles, so that NEXT can step without the general operator path in
+// the common cases; this file holds FOR and the general NEXT, which finds
+// its frame by name and reports every error.
 #include <cmath>
 #include <cstring>
 
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
+#include "eval/fast_paths.h"
 #include "exec/error_state.h"
+#include "exec/loop_step.h"
 #include "exec/next_quick.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
@@ -14,13 +17,7 @@
 
 ForStack for_stack;
 
-bool skip_to_matching(Token*& cursor, uint8_t opener, uint8_t closer);
-
 namespace {
-
-bool finished(int step_sign, int comparison) {
-    return step_sign < 0 ? comparison < 0 : comparison > 0;
-}
 
 bool limit_fits_double(const Value& limit) {
     if (is_real_type(limit.type)) return !std::isnan(limit.real_value);
@@ -131,11 +128,11 @@ void stmt_for(Token*& cursor) {
     while (body->kind == ':') body++;
     f.body_token = token_index(body);
     f.next_token = nullptr;
-    f.quick = quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid);
+    f.quick = fast_paths_on ? quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid) : QUICK_NONE;
 
     int c = compare_values(current, limit);
     if (error_state.error_pending) { for_stack.depth--; return; }
-    if (!finished(sign, c)) return;
+    if (!loop_finished(sign, c)) return;
     for_stack.depth--;
     skip_body(cursor);
 }
@@ -143,66 +140,35 @@ void stmt_for(Token*& cursor) {
 namespace {
 
 // Steps a real loop variable of unchanged type in doubles, reading and
-// writing its slot directly; returns the comparison with the limit.
-int step_real(ForFrame& f, Descriptor* var) {
-    bool single = var->type == VT_SINGLE;
+// writing its slot directly; true when the loop is done.
+bool step_real(ForFrame& f, Descriptor* var) {
     double sum;
-    if (single) {
-        float v;
-        std::memcpy(&v, var->slot, 4);
-        sum = static_cast<double>(static_cast<float>(static_cast<double>(v) + f.step_as_double));
-    } else {
-        std::memcpy(&sum, var->slot, 8);
-        sum += f.step_as_double;
-    }
-    if (std::isinf(sum) || std::isnan(sum)) { raise_error("Overflow"); return 0; }
-    if (single) {
-        float v = static_cast<float>(sum);
-        std::memcpy(var->slot, &v, 4);
-    } else {
-        std::memcpy(var->slot, &sum, 8);
-    }
-    if (f.limit_as_double_valid) return sum < f.limit_as_double ? -1 : (sum > f.limit_as_double ? 1 : 0);
-    return compare_values(make_real(sum, static_cast<ValueType>(var->type)), f.limit);
+    if (!add_real_step(var->slot, var->type, f.step_as_double, &sum)) { raise_error("Overflow"); return false; }
+    if (f.limit_as_double_valid) return past_limit(f.step_sign, sum, f.limit_as_double);
+    return loop_finished(f.step_sign, compare_values(make_real(sum, static_cast<ValueType>(var->type)), f.limit));
 }
 
 // Steps an integer loop variable by an integer step in 64 bits, against an
-// integer limit or a real one (exact in doubles but for INT64 variables).
-// Returns false, having changed nothing, when it does not apply or the sum
-// leaves the variable's range: the general path then reports it.
-bool step_integer(ForFrame& f, Descriptor* var, int* comparison) {
-    if (!is_integer_type(var->type) || !is_integer_type(f.step.type)) return false;
-    bool real_limit = !is_integer_type(f.limit.type);
-    if (real_limit && (var->type == VT_INT64 || !f.limit_as_double_valid)) return false;
+// integer limit or a real one (exact in doubles but for INT64 variables);
+// *done tells whether the loop is done. Returns false, having changed
+// nothing, when it does not apply or the sum leaves the variable's range:
+// the operator path then reports it.
+bool step_integer(ForFrame& f, Descriptor* var, bool* done) {
+    uint8_t how = quick_step_for(var->type, f.step, f.limit, f.limit_as_double_valid);
+    if (how == QUICK_NONE || how == QUICK_REAL) return false;
+    IntegerLimit limit = integer_limit(f, how);
     int64_t sum;
-    if (__builtin_add_overflow(load_value(var->slot, var->type).int_value, f.step.int_value, &sum)) return false;
-    if (var->type == VT_INTEGER) {
-        if (sum < INT16_MIN || sum > INT16_MAX) return false;
-        int16_t v = static_cast<int16_t>(sum);
-        std::memcpy(var->slot, &v, 2);
-    } else if (var->type == VT_LONG) {
-        if (sum < INT32_MIN || sum > INT32_MAX) return false;
-        int32_t v = static_cast<int32_t>(sum);
-        std::memcpy(var->slot, &v, 4);
-    } else {
-        std::memcpy(var->slot, &sum, 8);
-    }
-    if (real_limit) {
-        double x = static_cast<double>(sum);
-        *comparison = x < f.limit_as_double ? -1 : (x > f.limit_as_double ? 1 : 0);
-        return true;
-    }
-    int64_t limit = f.limit.int_value;
-    *comparison = sum < limit ? -1 : (sum > limit ? 1 : 0);
+    if (!add_integer_step(var->slot, var->type, f.step.int_value, &sum)) return false;
+    *done = past_limit(limit, sum);
     return true;
 }
 
-int step_general(ForFrame& f, Descriptor* var) {
+bool step_general(ForFrame& f, Descriptor* var) {
     Value sum = add_values(load_value(var->slot, var->type), f.step);
-    if (error_state.error_pending) return 0;
+    if (error_state.error_pending) return false;
     store_value(var->slot, var->type, sum);
-    if (error_state.error_pending) return 0;
-    return compare_values(load_value(var->slot, var->type), f.limit);
+    if (error_state.error_pending) return false;
+    return loop_finished(f.step_sign, compare_values(load_value(var->slot, var->type), f.limit));
 }
 
 // Whether a NEXT's identifier names the frame's loop variable. A cached
@@ -246,11 +212,11 @@ void next_general(Token*& cursor) {
     Descriptor* var = f.variable;
     if (!var) { raise_error("NEXT without FOR"); return; }
     bool real_path = is_real_type(var->type) && var->type == f.variable_type;
-    int c;
-    if (real_path) c = step_real(f, var);
-    else if (!step_integer(f, var, &c)) c = step_general(f, var);
+    bool done;
+    if (real_path) done = step_real(f, var);
+    else if (!step_integer(f, var, &done)) done = step_general(f, var);
     if (error_state.error_pending) return;
-    if (finished(f.step_sign, c)) {
+    if (done) {
         truncate_for_stack(index);
         return;
     }

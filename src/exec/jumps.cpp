@@ -3,18 +3,16 @@
 #include "eval/evaluate.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
+#include "exec/event_timers.h"
 #include "exec/jump_targets.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
 #include "exec/trapping.h"
+#include "files/channels.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
 
 GosubStack gosub_stack;
-
-void stmt_on_event(Token*& cursor);  // ON ERROR, ON BREAK, ON TIMER
-void clear_timer_in_handler(uint8_t timer);
-void close_all_channels();
 
 namespace {
 

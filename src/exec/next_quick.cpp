@@ -1,13 +1,11 @@
-// NEXT: the innermost loop's in place (the identifier matched by address,
-// the variable's slot read and written directly), anything else, a step
-// that would overflow included, by the general path, which reports it.
+// NEXT steps the innermost loop in place when it can: its identifier is
+// matched by address and the variable's slot is read and written directly.
+// Anything else, a step that would overflow included, goes to the general
+// path, which reports what is wrong.
 #include "exec/next_quick.h"
 
-#include <cmath>
-#include <cstring>
-#include <limits>
-
 #include "eval/data_arena.h"
+#include "exec/loop_step.h"
 #include "exec/trapping.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
@@ -21,57 +19,6 @@ QuickStep quick_step_for(uint8_t variable_type, const Value& step, const Value& 
 }
 
 namespace {
-
-// Adds the step in doubles (SINGLE rounded back to single precision) and
-// tells by *beyond whether the new value has passed the limit.
-bool step_real(const ForFrame& f, uint8_t* slot, uint8_t type, bool* beyond) {
-    double step = f.step_as_double, limit = f.limit_as_double;
-    bool downward = f.step_sign < 0;
-    double sum;
-    if (type == VT_DOUBLE) {
-        std::memcpy(&sum, slot, 8);
-        sum += step;
-        if (!std::isfinite(sum)) return false;
-        std::memcpy(slot, &sum, 8);
-    } else {
-        float v;
-        std::memcpy(&v, slot, 4);
-        sum = static_cast<double>(static_cast<float>(static_cast<double>(v) + step));
-        if (!std::isfinite(sum)) return false;
-        v = static_cast<float>(sum);
-        std::memcpy(slot, &v, 4);
-    }
-    *beyond = downward ? sum < limit : sum > limit;
-    return true;
-}
-
-template <typename T>
-bool step_as(const ForFrame& f, uint8_t* slot, bool* beyond) {
-    int64_t step = f.step.int_value, limit = f.limit.int_value;
-    double real_limit = f.limit_as_double;
-    bool by_double = f.quick == QUICK_INTEGER_REAL_LIMIT;
-    bool downward = f.step_sign < 0;
-    T v;
-    std::memcpy(&v, slot, sizeof v);
-    int64_t sum;
-    if (__builtin_add_overflow(static_cast<int64_t>(v), step, &sum)) return false;
-    if (sum < std::numeric_limits<T>::min() || sum > std::numeric_limits<T>::max()) return false;
-    v = static_cast<T>(sum);
-    std::memcpy(slot, &v, sizeof v);
-    if (by_double) {
-        double x = static_cast<double>(sum);
-        *beyond = downward ? x < real_limit : x > real_limit;
-    } else {
-        *beyond = downward ? sum < limit : sum > limit;
-    }
-    return true;
-}
-
-bool step_integer(const ForFrame& f, uint8_t* slot, uint8_t type, bool* beyond) {
-    if (type == VT_INTEGER) return step_as<int16_t>(f, slot, beyond);
-    if (type == VT_LONG) return step_as<int32_t>(f, slot, beyond);
-    return step_as<int64_t>(f, slot, beyond);
-}
 
 // The innermost frame when the NEXT at cursor closes it: unnamed, or named
 // by the identifier that closed it before, while its variable is the one FOR
@@ -96,8 +43,18 @@ inline ForFrame* innermost_frame(Token* cursor, Token** after) {
 // would overflow.
 inline bool step_frame(const ForFrame& f, bool* beyond) {
     Descriptor* var = f.variable;
-    return f.quick == QUICK_REAL ? step_real(f, var->slot, var->type, beyond)
-                                 : step_integer(f, var->slot, var->type, beyond);
+    if (f.quick == QUICK_REAL) {
+        int sign = f.step_sign;
+        double limit = f.limit_as_double, sum;
+        if (!add_real_step(var->slot, var->type, f.step_as_double, &sum)) return false;
+        *beyond = past_limit(sign, sum, limit);
+        return true;
+    }
+    IntegerLimit limit = integer_limit(f, f.quick);
+    int64_t sum;
+    if (!add_integer_step(var->slot, var->type, f.step.int_value, &sum)) return false;
+    *beyond = past_limit(limit, sum);
+    return true;
 }
 
 // The NEXT of a frame that steps in place: false, having changed nothing,

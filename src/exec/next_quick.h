@@ -1,4 +1,7 @@
-// The common NEXT, stepped without the general search and operators.
+// The common NEXT is stepped without the general search for its frame and
+// without the general operators. FOR decides once, when the loop starts,
+// whether its NEXT may take this path (QuickStep); the steps themselves are
+// shared with the general NEXT (loop_step.h).
 #pragma once
 #include <cstdint>
 #include "eval/value.h"

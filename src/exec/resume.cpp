@@ -12,18 +12,21 @@ namespace {
 HandlerFrame pop_frame() { return trap_state.frames[--trap_state.depth]; }
 
 // The failing statement runs again.
-void resume_at(const HandlerFrame& f) { set_position(f.line, f.token); }
+void resume_at(const HandlerFrame& f) { set_position(f.line, f.token == WHOLE_LINE ? 0 : f.token); }
 
 // The statement after the failing one: after the next ':' of its line, or
-// the next line.
+// the next line. A line that could not be tokenized failed as a whole: the
+// run goes on after it, without tokenizing it again.
 void resume_next(const HandlerFrame& f) {
-    set_position(f.line, f.token);
-    Token* tokens = run_state.current_tokens;
-    uint32_t i = f.token;
-    while (tokens[i].kind != TK_END && tokens[i].kind != ':') i++;
-    if (tokens[i].kind == ':') {
-        run_state.current_token = i + 1;
-        return;
+    if (f.token != WHOLE_LINE) {
+        set_position(f.line, f.token);
+        Token* tokens = run_state.current_tokens;
+        uint32_t i = f.token;
+        while (tokens[i].kind != TK_END && tokens[i].kind != ':') i++;
+        if (tokens[i].kind == ':') {
+            run_state.current_token = i + 1;
+            return;
+        }
     }
     if (f.line < 0 || static_cast<uint32_t>(f.line) + 1 >= program_store.line_count) {
         run_state.run_halted = true;

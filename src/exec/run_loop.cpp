@@ -1,10 +1,14 @@
-// The run loop: statement after statement, line after line, with the checks
-// that happen at line starts (breakpoints, TRON, TRACE, the break poll),
-// the timer poll before statements, and error trapping.
+// The run loop executes a program statement after statement and line after
+// line. At line starts it makes the checks due there (breakpoints, TRON,
+// TRACE and, every 256 line steps, the break poll); before each statement it
+// polls the armed timers; after a failing one it hands the error to the
+// trap. Steps that need none of these are done in place, without leaving
+// the inner loop.
 #include <cstring>
 
 #include "console/console.h"
 #include "console/output.h"
+#include "eval/fast_paths.h"
 #include "exec/debug_aids.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
@@ -97,9 +101,11 @@ Step line_start() {
     return Step::Statements;
 }
 
-// Whether a program line start has breakpoints, TRON or TRACE to look at.
+// Whether the step to this position must take the long way: a program line
+// start with breakpoints, TRON or TRACE to look at, or any step while the
+// fast paths are off.
 bool line_start_checks(int32_t line, uint32_t token) {
-    return debug_state.line_start_work && token == 0 && line >= 0;
+    return debug_state.line_start_work && (!fast_paths_on || (token == 0 && line >= 0));
 }
 
 // The line step after a statement moved the position, done in place when it

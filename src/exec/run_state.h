@@ -1,4 +1,5 @@
-// Where execution stands, and the stacks of the control-flow statements.
+// Where execution stands (line, token, the statement being run), and the
+// stacks of GOSUB, FOR and WHILE that the control-flow statements share.
 #pragma once
 #include <cstdint>
 #include "program/keywords.h"
@@ -11,7 +12,7 @@ struct RunState {
     int32_t current_line;      // line index; -1 for the direct line
     Token* current_tokens;     // token array being executed
     uint32_t current_token;    // statement to execute when the loop restarts
-    uint32_t statement_token;  // first token of the statement being executed
+    uint32_t statement_token;  // first token of the statement being executed, or WHOLE_LINE
     bool position_changed;
     bool run_halted;
     bool can_continue;
@@ -24,6 +25,9 @@ struct RunState {
     uint32_t line_step_counter;
 };
 extern RunState run_state;
+// The statement_token of an error raised while a line was being tokenized:
+// the line failed as a whole, and RESUME NEXT goes on after it.
+constexpr uint32_t WHOLE_LINE = UINT32_MAX;
 
 // Tokens of the direct line being executed. Program lines are staged in a
 // buffer of their own, so a loop or GOSUB started on the direct line can come

@@ -5,6 +5,10 @@
 #include "program/token.h"
 
 // Control flow.
+// Moves the cursor past the closer (NEXT, WEND) that matches an opener
+// (FOR, WHILE) already passed, making each line it crosses current; false
+// at the program's end or on an error.
+bool skip_to_matching(Token*& cursor, uint8_t opener, uint8_t closer);
 void stmt_end(Token*& cursor);
 void stmt_for(Token*& cursor);
 void stmt_next(Token*& cursor);

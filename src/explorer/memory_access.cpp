@@ -2,7 +2,7 @@
 // guarded one-byte access, so a bad address is an error, never a fault.
 #include <cstdint>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"

@@ -2,7 +2,7 @@
 // landmark.
 #include <cstdint>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "explorer/explorer.h"

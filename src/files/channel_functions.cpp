@@ -1,5 +1,5 @@
 // EOF, LOC and LOF of a channel, and INPUT$ from a channel.
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "files/channels.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "exec/error_state.h"
 
 bool copy_name(const Value& v, char* name, size_t limit) {

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "files/channels.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"

@@ -1,7 +1,7 @@
 // Logical coordinates: WINDOW and VIEW mapping, [STEP](x,y) points and the
 // colour arguments the drawing statements share.
 #include "console/console_statements.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"

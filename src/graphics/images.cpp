@@ -5,7 +5,7 @@
 #include "console/framebuffer.h"
 #include "console/pending_scrolls.h"
 #include "console/screen_watch.h"
-#include "eval/builtins.h"
+#include "eval/arguments.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
 #include "files/file_names.h"

@@ -10,9 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "console/console.h"
+#include "console/framebuffer.h"
 #include "host/stdin_keys.h"
 #include "host/terminal.h"
+#include "interp/host_link.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
 #include "interp/line_editor.h"
@@ -51,20 +52,29 @@ void transcript_entered_line(const char* text, int32_t length) {
     std::fputc('\n', stdout);
 }
 
+// No window to fit: the framebuffer is simply made anew.
+bool resize(uint32_t width, uint32_t height) { return create_framebuffer(width, height); }
+
 }  // namespace
 
 int run_headless() {
     bool interactive = isatty(STDIN_FILENO) && terminal_keys_begin();
     echo_entered_lines = !interactive;
-    if (interactive) editor_key_hook = terminal_echo_key;
     StdinKeys keys(STDIN_FILENO, interactive);
-    key_queue.source = &keys;
-    console.transcript = transcript_char;
-    entered_line_hook = transcript_entered_line;
+    install_host_link({
+        .resize_request = resize,
+        .close_request = nullptr,
+        .transcript = transcript_char,
+        .entered_line = transcript_entered_line,
+        .editor_key = interactive ? terminal_echo_key : nullptr,
+        .keys = &keys,
+        .keys_running_low = nullptr,
+        .bell = nullptr,
+    });
     interpreter_main();
     std::fflush(stdout);
     sound_finish();
-    key_queue.source = nullptr;
+    install_host_link({});
     terminal_keys_end();
     return 0;
 }

@@ -73,8 +73,6 @@ bool allocate_arenas(const Options& o) {
     return true;
 }
 
-bool headless_resize(uint32_t width, uint32_t height) { return create_framebuffer(width, height); }
-
 // The program's name and arguments as the language holds text. On Linux
 // they arrive in UTF-8 and become code page 437 (a character it lacks
 // becomes "?", so that such a name names no file); the Windows entry has
@@ -207,7 +205,6 @@ int corvale_main(int argc, char** argv) {
         std::fputs(o.terminal ? "corvale: no terminal that can show the screen; running headless\n"
                               : "corvale: no window could be opened; running headless\n", stderr);
     }
-    host_link.resize_request = headless_resize;
     status = run_headless();
     return write_snapshots(o, status ? status : interp.exit_status);
 }

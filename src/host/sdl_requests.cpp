@@ -65,8 +65,17 @@ Uint32 display_tick(Uint32 interval, void*) {
 
 void install_host_requests() {
     call.refused = false;
-    host_link.resize_request = request_resize;
-    host_link.close_request = request_close;
+    // Nothing is echoed anywhere but in the window, whose thread pushes keys.
+    install_host_link({
+        .resize_request = request_resize,
+        .close_request = request_close,
+        .transcript = nullptr,
+        .entered_line = nullptr,
+        .editor_key = nullptr,
+        .keys = nullptr,
+        .keys_running_low = keys_running_low,
+        .bell = nullptr,
+    });
 }
 
 void answer_resize_request() {

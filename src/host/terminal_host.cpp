@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "console/framebuffer.h"
 #include "console/screen_watch.h"
 #include "host/interpreter_thread.h"
@@ -36,7 +35,6 @@
 #include "host/terminal_screen_grab.h"
 #include "interp/host_link.h"
 #include "interp/key_queue.h"
-#include "interp/line_editor.h"
 #include "sound/sound.h"
 
 namespace {
@@ -216,13 +214,16 @@ int run_terminal() {
     install_signal(SIGWINCH, note_resize);
 
     StdinKeys keys(host.key_pipe[0], true);
-    key_queue.source = nullptr;  // keys are pushed as they arrive
-    console.transcript = nullptr;
-    entered_line_hook = nullptr;
-    editor_key_hook = nullptr;
-    host_link.resize_request = resize_for_interpreter;
-    host_link.close_request = nullptr;
-    sound_bell = ask_for_bell;
+    install_host_link({
+        .resize_request = resize_for_interpreter,
+        .close_request = nullptr,
+        .transcript = nullptr,
+        .entered_line = nullptr,
+        .editor_key = nullptr,
+        .keys = nullptr,  // keys are pushed as they arrive
+        .keys_running_low = nullptr,
+        .bell = ask_for_bell,
+    });
 
     block_host_signals(SIG_BLOCK);
     bool started = start_interpreter_thread(nullptr);
@@ -239,6 +240,6 @@ int run_terminal() {
     terminal_keys_end();
     close(host.key_pipe[0]);
     close(host.key_pipe[1]);
-    if (ended) host_link.resize_request = nullptr;
+    if (ended) install_host_link({});
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
 #include "host/sdl_audio.h"
@@ -17,7 +16,6 @@
 #include "interp/host_link.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
-#include "interp/line_editor.h"
 
 WindowHost window_host;
 
@@ -93,8 +91,7 @@ void shut_down(SDL_TimerID timer) {
     window_host.paste_waiting = false;
     bool ended = wait_for_interpreter_thread();
     if (ended) {
-        host_link.resize_request = nullptr;
-        host_link.close_request = nullptr;
+        install_host_link({});
         close_sdl_audio();
     }
     if (!window_exists) return;
@@ -152,11 +149,6 @@ int run_window() {
     int status = open_window();
     release_stderr(hold, status != 0);
     if (status != 0) return status;
-    // Nothing is echoed anywhere but in the window.
-    console.transcript = nullptr;
-    entered_line_hook = nullptr;
-    key_queue.source = nullptr;
-    key_queue.running_low = keys_running_low;
 
     SDL_TimerID timer = static_cast<SDL_TimerID>(start_display_timer());
     if (!timer) return start_failure("Could not start the display timer.");

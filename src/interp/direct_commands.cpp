@@ -13,17 +13,16 @@
 #include "exec/listings.h"
 #include "exec/run_state.h"
 #include "exec/trapping.h"
+#include "files/channels.h"
+#include "files/common_list.h"
 #include "files/program_files.h"
+#include "graphics/graphics_statements.h"
 #include "graphics/graphics_state.h"
 #include "interp/interpreter.h"
 #include "program/editing.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
 #include "sound/sound_statements.h"
-
-void close_all_channels();
-void clear_common_list();
-void clear_image_slots();
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "eval/data_arena.h"
+#include "exec/debug_aids.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "exec/trapping.h"
 #include "files/channels.h"
 #include "files/packed_program.h"
 #include "interp/clock.h"
@@ -22,7 +24,19 @@
 
 InterpreterState interp;
 ArenaBounds arenas;
-HostLink host_link = {nullptr, nullptr};
+HostLink host_link = {};
+
+void install_host_link(const HostLink& link) {
+    host_link = link;
+    // The hooks that are read per character or per key stay beside their
+    // readers.
+    console.transcript = link.transcript;
+    entered_line_hook = link.entered_line;
+    editor_key_hook = link.editor_key;
+    key_queue.source = link.keys;
+    key_queue.running_low = link.keys_running_low;
+    sound_bell = link.bell;
+}
 
 namespace {
 
@@ -123,13 +137,24 @@ void end_interpreter(int status) {
     request_stop();
 }
 
-void interpreter_start() {
+void reset_to_fresh_interpreter() {
+    close_all_channels();
     clock_reset_zero();
     file_wait_abandoned = break_ends_wait;
     data_arena_init(arenas.data_base, arenas.data_size);
     clear_variables();
     program_store_init(arenas.code_base);
     console_reset_fresh();
+    reset_run_time_state();
+    reset_trapping();
+    reset_debugging_aids();
+    run_state = {};
+    run_state.current_line = -1;
+    error_state = {false, nullptr, -1, 0};
+}
+
+void interpreter_start() {
+    reset_to_fresh_interpreter();
     if (interp.packed_program_present) return;
     print_banner();
 }

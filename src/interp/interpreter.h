@@ -32,6 +32,12 @@ int interpreter_main();
 // running program stops, the files are closed, the snapshots written, and
 // the process ends with that status.
 void end_interpreter(int status);
+// A fresh interpreter in the host's arenas: no program, no variables, no
+// open files, nothing left of a run (stacks, traps, timers, debugging aids,
+// the error), the console's colours and cursor as at start-up, the clock
+// from zero. Start-up, the unit tests and the fuzz harnesses all begin here.
+void reset_to_fresh_interpreter();
+// The fresh interpreter and, unless a packed program is to run, the banner.
 void interpreter_start();
 void execute_direct_line(char* text);
 void clear_variables();

@@ -160,6 +160,9 @@ void prepare_line(int32_t index) {
     int count = tokenize(e.record->text, e.record->length);
     std::memcpy(staging_tokens, tokenizer_output, static_cast<size_t>(count) * sizeof(Token));
     if (error_state.error_pending) {
+        // The error is the whole line's, not that of the statement which
+        // jumped here (whose token index may lie past this line's end).
+        run_state.statement_token = WHOLE_LINE;
         error_state.error_line = e.number;
         return;
     }

@@ -22,6 +22,19 @@ inline int64_t token_slot(const Token* token) {
     return static_cast<int64_t>(ARENA_TOKEN_SLOTS + (at - overflow) / sizeof(Token));
 }
 
+// Every value a note takes, for the two kinds of token that have one: the
+// name an assignment starts with (what its target is), and an identifier
+// before '(' in an expression (whether it names a built-in function). One
+// name token can be both, as in A(1) = 2, so their values do not overlap.
+enum TokenNote : uint8_t {
+    NOTE_NONE = 0,
+    NOTE_TARGET_VARIABLE = 1,   // a variable or array element
+    NOTE_TARGET_MID = 2,        // the MID$ statement
+    NOTE_TARGET_READ_ONLY = 3,  // a system value that cannot be assigned
+    NOTE_NOT_A_FUNCTION = 16,   // an array
+    NOTE_FUNCTION = 32,         // plus the built-in's index in the function table
+};
+
 // The note of a token; 0 when it has none yet or lies outside the caches.
 extern uint8_t token_note_bytes[TOKEN_SLOTS];
 inline uint8_t token_note(const Token* token) {

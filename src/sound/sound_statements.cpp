@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "eval/arguments.h"
 #include "eval/builtins.h"
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"

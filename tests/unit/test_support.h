@@ -1,5 +1,5 @@
-// A minimal interpreter for unit tests: a framebuffer and console (errors are
-// printed), a code arena and a data arena, and a clean error state.
+// A fresh interpreter for unit tests, as start-up makes it, in arenas of
+// the test's own and a framebuffer kept from test to test (cleared).
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -8,19 +8,17 @@
 #include "console/framebuffer.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
+#include "interp/interpreter.h"
 #include "program/program_store.h"
 
 inline void prepare_test_interpreter() {
-    static uint8_t* code = nullptr;
-    static uint8_t* data = nullptr;
     constexpr uint64_t data_size = 4u << 20;
-    if (!code) {
+    if (!arenas.code_base) {
         create_framebuffer(1024, 768);
-        code = static_cast<uint8_t*>(std::aligned_alloc(4096, CODE_ARENA_SIZE));
-        data = static_cast<uint8_t*>(std::aligned_alloc(4096, data_size));
+        arenas.code_base = static_cast<uint8_t*>(std::aligned_alloc(4096, CODE_ARENA_SIZE));
+        arenas.data_base = static_cast<uint8_t*>(std::aligned_alloc(4096, data_size));
+        arenas.data_size = data_size;
     }
-    console_reset();
-    program_store_init(code);
-    data_arena_init(data, data_size);
-    error_state = {false, nullptr, -1, 0};
+    reset_to_fresh_interpreter();
+    console_clear_all();  // the framebuffer is the last test's
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/console.h"
 #include "console/framebuffer.h"
 #include "host/interpreter_thread.h"
 #include "host/win32/win32_audio.h"
@@ -16,7 +15,6 @@
 #include "interp/host_link.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"
-#include "interp/line_editor.h"
 
 Win32Host win32_host;
 const wchar_t window_title[] = L"Corvale BASIC";
@@ -85,8 +83,7 @@ void release_window() {
 
 int start_failure(const char* message) {
     request_window.store(nullptr);
-    host_link.resize_request = nullptr;
-    host_link.close_request = nullptr;
+    install_host_link({});
     std::fprintf(stderr, "%s\n", message);
     show_start_failure(message);
     release_window();
@@ -111,8 +108,7 @@ void shut_down() {
     request_stop();
     wait_for_interpreter_thread();
     close_win32_audio();
-    host_link.resize_request = nullptr;
-    host_link.close_request = nullptr;
+    install_host_link({});
     release_window();
 }
 
@@ -131,19 +127,22 @@ int run_window() {
     release_own_console();
     if (!create_presentation()) return start_failure("Could not create the 1024x768 framebuffer.");
 
-    // Nothing is echoed anywhere but in the window.
-    console.transcript = nullptr;
-    entered_line_hook = nullptr;
-    key_queue.source = nullptr;
-    key_queue.running_low = keys_running_low;
-
     ShowWindow(win32_host.window, show_command());
     UpdateWindow(win32_host.window);
     if (!SetTimer(win32_host.window, DISPLAY_TIMER, 16, nullptr))
         return start_failure("Could not start the display timer.");
     request_window.store(win32_host.window);
-    host_link.resize_request = request_resize;
-    host_link.close_request = request_close;
+    // Nothing is echoed anywhere but in the window, whose thread pushes keys.
+    install_host_link({
+        .resize_request = request_resize,
+        .close_request = request_close,
+        .transcript = nullptr,
+        .entered_line = nullptr,
+        .editor_key = nullptr,
+        .keys = nullptr,
+        .keys_running_low = keys_running_low,
+        .bell = nullptr,
+    });
     open_win32_audio();
     if (!start_interpreter_thread(request_close)) {
         close_win32_audio();
