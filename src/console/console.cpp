@@ -30,6 +30,8 @@ TextArea effective_text_area() {
         if (console.view_print_top > a.top) a.top = console.view_print_top;
         if (console.view_print_bottom < a.bottom) a.bottom = console.view_print_bottom;
     }
+    if (console.width_limit && a.right >= console.width_limit) a.right = console.width_limit - 1;
+    if (console.key_labels && a.bottom + 1 >= screen_rows() && a.bottom > a.top) a.bottom = screen_rows() - 2;
     return a;
 }
 
@@ -107,9 +109,8 @@ namespace {
 
 // Everything a clear resets but the pixels.
 void reset_after_clear() {
-    graphics_state.last_x = framebuffer.width / 2;
-    graphics_state.last_y = framebuffer.height / 2;
-    graphics_state.last_point_set = true;
+    graphics_state.last_point_set = false;
+    ensure_last_point();
     console.cursor_row = 0;
     console.cursor_column = 0;
     std::memset(console.continuation, 0, sizeof console.continuation);
@@ -128,6 +129,7 @@ void console_clear_all() {
     size_t n = static_cast<size_t>(framebuffer.pitch) * framebuffer.height;
     for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
     reset_after_clear();
+    if (console.key_labels) draw_key_labels();
 }
 
 void console_reset_windows() {

@@ -126,6 +126,8 @@ uint32_t out_width() {
     else if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
     else if (console.window_active) w = console.window_right - console.window_left + 1;
     else w = screen_columns();
+    if (!output_target.channel && !output_target.region && console.width_limit && w > console.width_limit)
+        w = console.width_limit;
     return w < 1 ? 1 : w;
 }
 

@@ -14,15 +14,15 @@
 #include "interp/clock.h"
 
 EventTimer event_timers[EVENT_TIMER_COUNT];
-uint8_t armed_timer_mask = 0;
+uint32_t armed_timer_mask = 0;
 
 namespace {
 
 void update_timer_mask(int n) {
     const EventTimer& t = event_timers[n];
-    uint8_t bit = static_cast<uint8_t>(1u << n);
+    uint32_t bit = 1u << n;
     if (t.enabled && t.interval != 0 && t.handler != 0) armed_timer_mask |= bit;
-    else armed_timer_mask &= static_cast<uint8_t>(~bit);
+    else armed_timer_mask &= ~bit;
 }
 
 // The new interval starts now.
@@ -35,6 +35,13 @@ void arm_timer(int n) {
 }
 
 bool fire_timer(int n) {
+    EventTimer& t = event_timers[n];
+    return fire_event_gosub(t.handler, static_cast<uint8_t>(n), &t.in_handler, &t.pending);
+}
+
+}  // namespace
+
+bool fire_event_gosub(int64_t line, uint8_t event, bool* in_handler, bool* pending) {
     if (gosub_stack.depth >= GOSUB_DEPTH) {
         raise_error("Out of memory");
         return false;
@@ -42,16 +49,15 @@ bool fire_timer(int n) {
     int d = gosub_stack.depth++;
     gosub_stack.frames[d] = {run_state.current_line, run_state.current_token};
     gosub_stack.timer_frame[d] = true;
-    gosub_stack.timer_index[d] = static_cast<uint8_t>(n);
+    gosub_stack.timer_index[d] = event;
     gosub_stack.for_base[d] = static_cast<uint8_t>(for_stack.depth);
-    EventTimer& t = event_timers[n];
-    t.in_handler = true;
-    t.pending = false;
-    goto_line(t.handler);
+    *in_handler = true;
+    *pending = false;
+    goto_line(line);
     if (error_state.error_pending) {
         gosub_stack.depth--;
         gosub_stack.timer_frame[d] = false;
-        t.in_handler = false;
+        *in_handler = false;
         // The failure belongs to the statement about to run: an error trap
         // resumes there, not at the statement before it (maybe on another line).
         run_state.statement_token = run_state.current_token;
@@ -59,8 +65,6 @@ bool fire_timer(int n) {
     }
     return true;
 }
-
-}  // namespace
 
 // Split so that (ticks * 1000) cannot overflow.
 uint64_t millisecond_clock() {
@@ -127,18 +131,24 @@ void on_timer_gosub(Token*& cursor) {
 
 void clear_timer_in_handler(uint8_t timer) {
     if (timer < EVENT_TIMER_COUNT) event_timers[timer].in_handler = false;
+    else clear_key_in_handler(timer - EVENT_TIMER_COUNT + 1);
 }
 
 void reset_event_timers() {
     std::memset(event_timers, 0, sizeof event_timers);
+    reset_key_events();
     armed_timer_mask = 0;
 }
 
 // Marks due timers pending, then fires the lowest-numbered one that may run.
 bool poll_timers() {
     if (!run_state.program_running || run_state.run_halted || error_state.error_pending) return false;
+    uint32_t mask = armed_timer_mask;
+    if (mask & KEY_EVENT_BITS) {
+        if (poll_key_events()) return true;
+        if (error_state.error_pending) return false;
+    }
     uint64_t now = millisecond_clock();
-    uint8_t mask = armed_timer_mask;
     for (int i = 0; i < EVENT_TIMER_COUNT; i++) {
         EventTimer& t = event_timers[i];
         if (!(mask & (1u << i))) continue;

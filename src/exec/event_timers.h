@@ -32,6 +32,24 @@ void on_timer_gosub(Token*& cursor);
 // The RETURN of a timer's GOSUB frame.
 void clear_timer_in_handler(uint8_t timer);
 
+// The GOSUB of an event: a frame marked with the event's number (a timer
+// 0 to 7, key k as 7 + k) that clears *in_handler when RETURN pops it.
+bool fire_event_gosub(int64_t line, uint8_t event, bool* in_handler, bool* pending);
+
+// Key events (key_events.cpp): key 1 to 10 the function keys, 11 to 14 the
+// cursor keys Up, Left, Right and Down.
+constexpr int KEY_EVENT_COUNT = 14;
+// KEY(n) ON|OFF|STOP; the cursor stands on '('.
+void stmt_key_event(Token*& cursor);
+// ON KEY(n) GOSUB line; the cursor stands on KEY.
+void on_key_gosub(Token*& cursor);
+// Fires the lowest pending key event that may run; true when one fired.
+bool poll_key_events();
+void clear_key_in_handler(int key);
+void reset_key_events();
+// Installs the trap through which pressed keys reach their events.
+void install_key_trap();
+
 // ON ERROR GOTO, ON BREAK GOTO, ON TIMER(n) GOSUB; the cursor stands on the
 // word after ON.
 void stmt_on_event(Token*& cursor);

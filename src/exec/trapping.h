@@ -26,8 +26,10 @@ bool handler_frame_on_stack(uint8_t kind);
 // Forgets the targets and empties the handler stack (RUN).
 void reset_trapping();
 
-// Bit n set while timer n is enabled with an interval and a handler.
-extern uint8_t armed_timer_mask;
+// Bit n set while timer n is enabled with an interval and a handler; bit
+// 7 + k while key k's event is on with a handler (KEY_EVENT_BITS).
+extern uint32_t armed_timer_mask;
+constexpr uint32_t KEY_EVENT_BITS = 0x3FFF00;
 // Fires a due timer's GOSUB; true when one fired (the position moved).
 bool poll_timers();
 // Clears all eight timers and the mask (RUN).

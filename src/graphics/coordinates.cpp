@@ -7,6 +7,7 @@
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ bool map_point(double x, double y, int64_t* px, int64_t* py) {
 }
 
 bool parse_point(Token*& cursor, int64_t* px, int64_t* py) {
+    // Mode 0 is the text screen of classic listings: it has no pixels.
+    if (screen_mode.number == 0) { raise_error("Illegal function call"); return false; }
     bool step = cursor->kind == KW_STEP;
     if (step) cursor++;
     double x, y;

@@ -9,6 +9,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ bool read_corners(Token*& cursor, bool* screen, double* v) {
            real_argument(cursor, &v[3]) && expect_close(cursor);
 }
 
-void fill_rect(const ClipRect& r, uint32_t colour) {
-    for (int64_t y = r.top; y <= r.bottom; y++) {
-        uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
-        for (int64_t x = r.left; x <= r.right; x++) row[x] = colour;
-    }
-}
+void fill_rect(const ClipRect& r, uint32_t colour) { fill_mode_rect(r.left, r.top, r.right, r.bottom, colour); }
 
 // The one-pixel frame around the view, drawn only when it fits on screen.
 void view_border(const ClipRect& v, uint32_t colour) {
@@ -124,7 +120,13 @@ void function_point(Token*& cursor, Value& out) {
         out = make_integer(-1);
         return;
     }
-    uint32_t colour = framebuffer.pixels[static_cast<size_t>(py) * framebuffer.pitch + static_cast<size_t>(px)] & 0xFFFFFF;
+    uint32_t colour = read_mode_pixel(px, py) & 0xFFFFFF;
+    if (screen_mode.number != NO_SCREEN_MODE) {
+        // In a numbered mode the colour number is the attribute.
+        int64_t attribute = attribute_of_colour(colour);
+        out = make_integer(attribute >= 0 ? attribute : colour);
+        return;
+    }
     int64_t result = colour;
     for (int i = 15; i >= 0; i--)
         if (palette[i] == colour) result = i;

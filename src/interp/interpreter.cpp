@@ -1,5 +1,7 @@
 // The body of the interpreter thread: start-up and banner, the autostart
 // program, and the direct loop that reads, executes and says "Ready.".
+#include "interp/function_keys.h"
+#include "exec/event_timers.h"
 #include "interp/interpreter.h"
 
 #include <cstdio>
@@ -118,6 +120,8 @@ void interpreter_start() {
     clear_variables();
     program_store_init(arenas.code_base);
     console_reset_fresh();
+    reset_function_keys();
+    install_key_trap();
     if (interp.packed_program_present) return;
     print_banner();
 }

@@ -4,6 +4,7 @@
 #include "interp/key_queue.h"
 
 #include "console/console.h"
+#include "interp/function_keys.h"
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
@@ -51,15 +52,26 @@ void push_key(uint16_t code, uint16_t character) {
 
 bool take_key(uint32_t* entry, KeyWait wait) {
     for (;;) {
+        // A function key's text comes first, except to the break poll,
+        // which would keep only one character of it.
+        if (wait != KeyWait::BreakOnly && next_typed_key(entry)) return true;
+        bool taken;
         {
             std::unique_lock<std::mutex> guard(key_queue.lock);
-            if (take_locked(entry)) return true;
-            if (!key_queue.source) {
+            taken = take_locked(entry);
+            if (!taken && !key_queue.source) {
                 if (wait != KeyWait::Block || stop_is_requested()) return false;
                 key_queue.key_event.wait(guard, [] { return key_queue.event_signalled; });
                 key_queue.event_signalled = false;
                 continue;
             }
+        }
+        // A key that an event took, or that begins a function key's text,
+        // is not given out itself.
+        if (taken) {
+            if (pass_key(entry)) return true;
+            if (wait == KeyWait::BreakOnly) return false;
+            continue;
         }
         // The source pushes through push_key, so it is asked without the lock.
         if (wait == KeyWait::Block && stop_is_requested()) return false;

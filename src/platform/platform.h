@@ -31,3 +31,12 @@ LocalTime platform_local_time();
 // Full path of the running executable; false when it cannot be had.
 bool platform_executable_path(char* buffer, size_t capacity);
 bool platform_file_readable(const char* path);
+
+// Suspends the calling thread for about ms milliseconds.
+void platform_sleep_ms(uint32_t ms);
+// This process's environment: a variable's value (nullptr when it is not
+// set), the n-th "name=value" entry from 1 (nullptr past the last), and a
+// change (an empty value removes the variable; false when refused).
+const char* platform_environment_value(const char* name);
+const char* platform_environment_entry(int n);
+bool platform_set_environment(const char* name, const char* value);

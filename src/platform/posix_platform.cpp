@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -111,4 +112,22 @@ bool platform_file_readable(const char* path) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+void platform_sleep_ms(uint32_t ms) {
+    timespec t = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+}
+
+const char* platform_environment_value(const char* name) { return std::getenv(name); }
+
+const char* platform_environment_entry(int n) {
+    for (int i = 1; environ[i - 1]; i++)
+        if (i == n) return environ[i - 1];
+    return nullptr;
+}
+
+bool platform_set_environment(const char* name, const char* value) {
+    if (!*value) return unsetenv(name) == 0;
+    return setenv(name, value, 1) == 0;
 }

@@ -6,6 +6,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/windows/wide_names.h"
 
@@ -73,3 +74,17 @@ bool platform_file_readable(const char* path) {
     CloseHandle(h);
     return true;
 }
+
+void platform_sleep_ms(uint32_t ms) { Sleep(ms); }
+
+// The C runtime's copy of the environment, which getenv reads and
+// _putenv_s changes, in the ANSI code page like every name here.
+const char* platform_environment_value(const char* name) { return std::getenv(name); }
+
+const char* platform_environment_entry(int n) {
+    for (int i = 1; _environ[i - 1]; i++)
+        if (i == n) return _environ[i - 1];
+    return nullptr;
+}
+
+bool platform_set_environment(const char* name, const char* value) { return _putenv_s(name, value) == 0; }
