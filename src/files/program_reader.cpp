@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "exec/error_state.h"
+#include "files/tokenised_program.h"
 #include "interp/key_queue.h"
 #include "program/program_store.h"
 
@@ -16,6 +17,9 @@ namespace {
 constexpr size_t LINE_LIMIT = 299;
 constexpr int END_OF_FILE_MARK = 0x1A;
 constexpr uint32_t REFILLS_PER_BREAK_POLL = 16;
+// The classic interpreter's programs lived in 64 KB; a file may carry a
+// little more after its end.
+constexpr size_t TOKENISED_PROGRAM_LIMIT = 131072;
 
 struct ProgramReader {
     FileHandle handle;
@@ -74,8 +78,34 @@ bool open_program_file(const char* name, FileHandle* handle) {
     return report_program_open(open_regular_file(name, handle));
 }
 
+namespace {
+
+// A program in the classic binary forms: the whole file, deciphered when
+// protected, then its lines as text.
+bool store_detokenised_line(void*, uint32_t number, const char* text) {
+    store_line(number, text, static_cast<uint32_t>(std::strlen(text)));
+    return !error_state.error_pending;
+}
+
+bool read_tokenised_program(ProgramReader& r) {
+    static uint8_t bytes[TOKENISED_PROGRAM_LIMIT];
+    size_t count = static_cast<size_t>(r.count - 1);
+    std::memcpy(bytes, r.buffer + 1, count);
+    for (int64_t n; count < sizeof bytes && (n = read_file_bytes(r.handle, bytes + count, sizeof bytes - count)) > 0;)
+        count += static_cast<size_t>(n);
+    if (r.buffer[0] == PROTECTED_FILE) unprotect_program(bytes, count);
+    if (!detokenise_program(bytes, count, store_detokenised_line, nullptr) && !error_state.error_pending)
+        raise_error("Bad file mode");
+    return !error_state.error_pending;
+}
+
+}  // namespace
+
 bool read_program_lines(FileHandle handle) {
     ProgramReader r = {handle, {}, 0, 0, 0, false};
+    r.count = read_file_bytes(handle, r.buffer, sizeof r.buffer);
+    if (r.count < 0) r.count = 0;
+    if (r.count > 0 && (r.buffer[0] == TOKENISED_FILE || r.buffer[0] == PROTECTED_FILE)) return read_tokenised_program(r);
     char line[LINE_LIMIT + 1];
     size_t length = 0;
     bool after_cr = false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/framebuffer.h"
+#include "files/printer.h"
 #include "host/arena_sizing.h"
 #include "host/headless.h"
 #include "host/options.h"
@@ -90,6 +91,7 @@ int write_snapshots(const Options& o, int status) {
 int take_command_line(int argc, char** argv, Options* o) {
     int status = parse_options(argc, argv, o);
     if (status >= 0) return status;
+    printer_file_name = o->printer_file;
     char executable[1040];
     if (platform_executable_path(executable, sizeof executable)) locate_startup_file(executable);
     if (o->program) {
