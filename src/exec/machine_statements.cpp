@@ -32,17 +32,13 @@ bool comma(Token*& cursor) {
     return true;
 }
 
-// Waits up to ms milliseconds for a key, which stays for INKEY$; Esc is a
+// Waits up to ms milliseconds for a key, which stays to be read; Esc is a
 // break.
 void sleep_for(uint64_t ms) {
     uint64_t end = millisecond_clock() + ms;
     for (;;) {
         if (poll_break()) { input_break(); return; }
-        int32_t key = read_key_now();
-        if (key >= 0) {
-            key_queue.lookahead = key;
-            return;
-        }
+        if (key_waiting()) return;
         uint64_t now = millisecond_clock();
         if (now >= end) return;
         uint64_t left = end - now;

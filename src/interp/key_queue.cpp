@@ -92,6 +92,18 @@ bool poll_break() {
     return false;
 }
 
+bool key_waiting() {
+    if (key_queue.lookahead >= 0 || function_keys.next) return true;
+    for (int attempt = 0; attempt < 2; attempt++) {
+        {
+            std::lock_guard<std::mutex> guard(key_queue.lock);
+            if (key_queue.read_index != key_queue.write_index) return true;
+        }
+        if (!key_queue.source || !key_queue.source->fetch(KeyWait::AnyNow)) return false;
+    }
+    return false;
+}
+
 int32_t read_key_now() {
     if (key_queue.lookahead >= 0 && key_queue.lookahead <= 255) {
         int32_t c = key_queue.lookahead;

@@ -60,5 +60,7 @@ void push_key(uint16_t code, uint16_t character);
 bool take_key(uint32_t* entry, KeyWait wait);
 bool poll_break();
 int32_t read_key_now();
+// Whether a key waits to be read, without taking it.
+bool key_waiting();
 int32_t read_line_simple(char* buffer, int32_t capacity);
 bool wait_key_or_break();
