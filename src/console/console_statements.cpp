@@ -99,6 +99,19 @@ void cls_numbered(Token*& cursor) {
     else console_clear_all();
 }
 
+// COLOR ,,border and COLOR fg,,border: forms with an empty item, which
+// only the classic three-number form (the border last) has.
+bool classic_colour_form(const Token* t) {
+    if (t->kind == ',' && t[1].kind == ',') return true;
+    int depth = 0;
+    for (; !is_statement_end(t); t++) {
+        if (t->kind == '(') depth++;
+        else if (t->kind == ')') depth--;
+        else if (depth == 0 && t->kind == ',' && t[1].kind == ',') return true;
+    }
+    return false;
+}
+
 // COLOR in a numbered mode: up to three numbers, any of them left out.
 void color_in_mode(Token*& cursor) {
     int64_t given[3];
@@ -296,7 +309,7 @@ void stmt_color(Token*& cursor) {
         if (error_state.error_pending || !expect_comma(cursor)) return;
         foreground = &r->foreground;
         background = &r->background;
-    } else if (screen_mode.number != NO_SCREEN_MODE) {
+    } else if (screen_mode.number != NO_SCREEN_MODE || classic_colour_form(cursor)) {
         color_in_mode(cursor);
         return;
     } else if (cursor->kind == ',') {

@@ -60,6 +60,7 @@ const char* from_table(const char* const (&table)[N], uint8_t code) {
 }
 
 constexpr uint8_t TOKEN_REM = 0x8F, TOKEN_DATA = 0x84, TOKEN_ELSE = 0xA1, TOKEN_APOSTROPHE = 0xD9;
+constexpr uint8_t TOKEN_WHILE = 0xB1, TOKEN_PLUS = 0xE9;
 constexpr size_t LINE_TEXT = 320;  // more than a line's 255 bytes can become
 
 struct LineAddress {
@@ -258,6 +259,13 @@ size_t detokenise_line(Text& t, const Program& p, const uint8_t* s, size_t left)
         if (b == ':' && rest_left >= 1 && rest[0] == TOKEN_ELSE) { i++; continue; }
         if (b == ':' && rest_left >= 2 && rest[0] == TOKEN_REM && rest[1] == TOKEN_APOSTROPHE) { i += 2; continue; }
         if (b == TOKEN_REM && rest_left >= 1 && rest[0] == TOKEN_APOSTROPHE) { i++; continue; }
+        // The classic tokeniser stores WHILE with a '+' after it that LIST
+        // never showed.
+        if (b == TOKEN_WHILE && rest_left >= 1 && rest[0] == TOKEN_PLUS) {
+            put_keyword(t, "WHILE", false, rest + 1, rest_left - 1);
+            i += 2;
+            continue;
+        }
         if (b < 0x20) {
             size_t used = put_number(t, p, s + i, left - i);
             if (!used) return 0;

@@ -25,6 +25,9 @@ struct ModeShape {
 // 2x2 blocks, 200-line modes of 640 pixels 1x2.
 const ModeShape shapes[] = {
     {0, 640, 480, 1, 1, 16, 80},   {1, 320, 200, 2, 2, 4, 40},    {2, 640, 200, 1, 2, 2, 80},
+    // The modes of the PCjr and Tandy machines.
+    {3, 160, 200, 4, 2, 16, 20},   {4, 320, 200, 2, 2, 4, 40},    {5, 320, 200, 2, 2, 16, 40},
+    {6, 640, 200, 1, 2, 4, 80},
     {7, 320, 200, 2, 2, 16, 40},   {8, 640, 200, 1, 2, 16, 80},   {9, 640, 350, 1, 1, 16, 80},
     {10, 640, 350, 1, 1, 4, 80},   {11, 640, 480, 1, 1, 2, 80},   {12, 640, 480, 1, 1, 16, 80},
     {13, 320, 200, 2, 2, 256, 40},
@@ -81,7 +84,7 @@ const uint32_t mode1_palettes[2][4] = {
 void start_colours(ScreenMode& m) {
     for (uint32_t i = 0; i < 256; i++) m.colour[i] = i < 16 ? palette[i] : vga_start_colour(i);
     switch (m.number) {
-    case 1:
+    case 1: case 4: case 6:
         for (int i = 0; i < 4; i++) m.colour[i] = mode1_palettes[1][i];
         break;
     case 2: case 11:
@@ -217,13 +220,21 @@ bool mode_color(const int64_t* values[3]) {
         return false;
     };
     switch (m.number) {
+    case NO_SCREEN_MODE: {
+        // The framebuffer's own colours: the palette, or a direct colour.
+        auto colour_of = [](int64_t n) { return n <= 15 ? palette[n] : static_cast<uint32_t>(n & 0xFFFFFF); };
+        if (!in_range(fg, INT64_MAX) || !in_range(bg, INT64_MAX) || !in_range(third, INT64_MAX)) return false;
+        if (fg) console.foreground = colour_of(*fg);
+        if (bg) console.background = colour_of(*bg);
+        return true;
+    }
     case 0:
         // Text: 16 to 31 were the blinking foregrounds.
         if (!in_range(fg, 31) || !in_range(bg, 15) || !in_range(third, 15)) return false;
         if (fg) console.foreground = palette[*fg & 15];
         if (bg) console.background = palette[*bg];
         return true;
-    case 1:
+    case 1: case 4:
         // COLOR background, palette: the background is attribute 0's colour,
         // an even palette green, red and yellow, an odd one cyan, magenta and white.
         if (!in_range(fg, 255) || !in_range(bg, 255)) return false;

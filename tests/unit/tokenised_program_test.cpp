@@ -88,6 +88,8 @@ TEST(TokenisedProgram, NumbersAndSpecialForms) {
         {Bytes{0xFE, 0x9F, ' ', 0x12, ',', 0x13}, "PALETTE 1,2"},
         {Bytes{0xFD, 0x84, '(', 'X', ')'}, "MKI$(X)"},
         {Bytes{0xC9, ' ', 0xDD}, "KEY OFF"},
+        {Bytes{0xB1, 0xE9, ' ', 'A', 0xE6, 0x12}, "WHILE A>1"},  // WHILE's hidden '+'
+        {Bytes{0xB1, ' ', 'A'}, "WHILE A"},
         {Bytes{'A', 0xE6, 0x12, 0xEE, 'B', 0xE8, 0x13}, "A>1 AND B<2"},
     };
     for (const LineCase& c : cases) EXPECT_EQ(one_line(c.tokens), c.text);
