@@ -10,7 +10,7 @@
 Console console;
 
 uint32_t screen_columns() {
-    uint32_t c = framebuffer.width / 8;
+    uint32_t c = framebuffer.width / glyph_width;
     return c < SHADOW_COLUMNS ? c : SHADOW_COLUMNS;
 }
 
@@ -40,17 +40,17 @@ static void store_shadow(uint32_t row, uint32_t column, uint8_t code) {
 }
 
 void console_put_cell(uint32_t column, uint32_t row, uint8_t code) {
-    draw_glyph(column * 8, row * 16, code, console.foreground, console.background);
+    draw_glyph(column * glyph_width, row * 16, code, console.foreground, console.background);
     store_shadow(row, column, code);
 }
 
 void console_draw_cursor(uint32_t column, uint32_t row) {
-    draw_glyph(column * 8, row * 16, 219, console.foreground, console.background);
+    draw_glyph(column * glyph_width, row * 16, 219, console.foreground, console.background);
 }
 
 void console_redraw_cell(uint32_t column, uint32_t row) {
     uint8_t code = (row < SHADOW_ROWS && column < SHADOW_COLUMNS) ? console.shadow[row][column] : ' ';
-    draw_glyph(column * 8, row * 16, code, console.foreground, console.background);
+    draw_glyph(column * glyph_width, row * 16, code, console.foreground, console.background);
 }
 
 void console_put_char(uint8_t code) {
@@ -97,8 +97,8 @@ void console_scroll_up() {
             console.continuation[i] = console.continuation[i + 1];
         }
         for (uint32_t y = 0; y < 16; y++) {
-            uint32_t* to = framebuffer.pixels + static_cast<size_t>(i * 16 + y) * pitch + a.left * 8;
-            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 8 * 4);
+            uint32_t* to = framebuffer.pixels + static_cast<size_t>(i * 16 + y) * pitch + a.left * glyph_width;
+            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * glyph_width * 4);
         }
     }
     for (uint32_t c = a.left; c <= a.right; c++) console_put_cell(c, a.bottom, ' ');

@@ -53,10 +53,10 @@ void blank_cells(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
 // only its visible cells are cleared.
 void clear_region(TextWindow* r) {
     uint32_t right = r->right, bottom = r->bottom;
-    if (right >= framebuffer.width / 8) right = framebuffer.width / 8 - 1;
+    if (right >= framebuffer.width / glyph_width) right = framebuffer.width / glyph_width - 1;
     if (bottom >= framebuffer.height / 16) bottom = framebuffer.height / 16 - 1;
     if (r->left <= right && r->top <= bottom) {
-        fill_pixels(8 * r->left, 16 * r->top, 8 * right + 7, 16 * bottom + 15, r->background);
+        fill_pixels(glyph_width * r->left, 16 * r->top, glyph_width * (right + 1) - 1, 16 * bottom + 15, r->background);
         for (uint32_t row = r->top; row <= bottom && row < SHADOW_ROWS; row++)
             for (uint32_t column = r->left; column <= right && column < SHADOW_COLUMNS; column++)
                 console.shadow[row][column] = ' ';

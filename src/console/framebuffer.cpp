@@ -25,11 +25,21 @@ bool create_framebuffer(uint32_t width, uint32_t height) {
     return true;
 }
 
+uint32_t glyph_width = 8;
+
 void draw_glyph(uint32_t x, uint32_t y, uint8_t code, uint32_t foreground, uint32_t background) {
     const uint8_t* glyph = &font_8x16[code * 16];
     uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch + x;
+    if (glyph_width == 8) {
+        for (int r = 0; r < 16; r++, row += framebuffer.pitch) {
+            uint8_t bits = glyph[r];
+            for (int c = 0; c < 8; c++) row[c] = (bits & (0x80 >> c)) ? foreground : background;
+        }
+        return;
+    }
+    uint32_t wide = glyph_width / 8;
     for (int r = 0; r < 16; r++, row += framebuffer.pitch) {
         uint8_t bits = glyph[r];
-        for (int c = 0; c < 8; c++) row[c] = (bits & (0x80 >> c)) ? foreground : background;
+        for (uint32_t c = 0; c < glyph_width; c++) row[c] = (bits & (0x80 >> (c / wide))) ? foreground : background;
     }
 }

@@ -22,7 +22,7 @@ constexpr uint8_t ENTER_GLYPH = 27;  // a left arrow stands for the Enter a text
 void put_label_cell(uint32_t column, uint32_t row, uint8_t code, bool reverse) {
     uint32_t fg = reverse ? console.background : console.foreground;
     uint32_t bg = reverse ? console.foreground : console.background;
-    draw_glyph(column * 8, row * 16, code, fg, bg);
+    draw_glyph(column * glyph_width, row * 16, code, fg, bg);
     if (row < SHADOW_ROWS && column < SHADOW_COLUMNS) console.shadow[row][column] = code;
 }
 

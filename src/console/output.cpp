@@ -25,14 +25,14 @@ void channel_newline(FileChannel* c) {
 // Whether a region's cell lies inside the current framebuffer: regions
 // survive SCREEN, and a smaller screen may leave them partly outside.
 bool region_cell_visible(uint32_t column, uint32_t row) {
-    return (column + 1) * 8 <= framebuffer.width && (row + 1) * 16 <= framebuffer.height;
+    return (column + 1) * glyph_width <= framebuffer.width && (row + 1) * 16 <= framebuffer.height;
 }
 
 }  // namespace
 
 void region_scroll_up(TextWindow* r) {
     uint32_t right = r->right;
-    if ((right + 1) * 8 > framebuffer.width) right = framebuffer.width / 8 - 1;
+    if ((right + 1) * glyph_width > framebuffer.width) right = framebuffer.width / glyph_width - 1;
     uint32_t bottom = r->bottom;
     if ((bottom + 1) * 16 > framebuffer.height) bottom = framebuffer.height / 16 - 1;
     if (r->left > right || r->top > bottom) return;
@@ -40,15 +40,15 @@ void region_scroll_up(TextWindow* r) {
     uint32_t pitch = framebuffer.pitch;
     for (uint32_t row = r->top; row < bottom; row++) {
         for (uint32_t y = 0; y < 16; y++) {
-            uint32_t* to = framebuffer.pixels + static_cast<size_t>(row * 16 + y) * pitch + r->left * 8;
-            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 32);
+            uint32_t* to = framebuffer.pixels + static_cast<size_t>(row * 16 + y) * pitch + r->left * glyph_width;
+            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * glyph_width * 4);
         }
         if (row + 1 < SHADOW_ROWS && right < SHADOW_COLUMNS)
             std::memcpy(&console.shadow[row][r->left], &console.shadow[row + 1][r->left], span);
     }
     for (uint32_t y = 0; y < 16; y++) {
-        uint32_t* p = framebuffer.pixels + static_cast<size_t>(bottom * 16 + y) * pitch + r->left * 8;
-        for (size_t x = 0; x < span * 8; x++) p[x] = r->background;
+        uint32_t* p = framebuffer.pixels + static_cast<size_t>(bottom * 16 + y) * pitch + r->left * glyph_width;
+        for (size_t x = 0; x < span * glyph_width; x++) p[x] = r->background;
     }
     if (bottom < SHADOW_ROWS && right < SHADOW_COLUMNS) std::memset(&console.shadow[bottom][r->left], ' ', span);
 }
@@ -59,7 +59,7 @@ void region_put_char(TextWindow* r, uint8_t c) {
         r->cursor_row++;
     } else {
         if (region_cell_visible(r->cursor_column, r->cursor_row)) {
-            draw_glyph(8 * r->cursor_column, 16 * r->cursor_row, c, r->foreground, r->background);
+            draw_glyph(glyph_width * r->cursor_column, 16 * r->cursor_row, c, r->foreground, r->background);
             if (r->cursor_row < SHADOW_ROWS && r->cursor_column < SHADOW_COLUMNS)
                 console.shadow[r->cursor_row][r->cursor_column] = c;
         }

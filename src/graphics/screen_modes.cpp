@@ -18,19 +18,18 @@ struct ModeShape {
     int number;
     int64_t width, height;
     uint32_t scale_x, scale_y, attributes;
-    uint32_t text_columns;  // the classic WIDTH of the mode
 };
 
 // Every picture fits the 640x480 framebuffer: 320-pixel-wide modes draw
 // 2x2 blocks, 200-line modes of 640 pixels 1x2.
 const ModeShape shapes[] = {
-    {0, 640, 480, 1, 1, 16, 80},   {1, 320, 200, 2, 2, 4, 40},    {2, 640, 200, 1, 2, 2, 80},
+    {0, 640, 480, 1, 1, 16},   {1, 320, 200, 2, 2, 4},    {2, 640, 200, 1, 2, 2},
     // The modes of the PCjr and Tandy machines.
-    {3, 160, 200, 4, 2, 16, 20},   {4, 320, 200, 2, 2, 4, 40},    {5, 320, 200, 2, 2, 16, 40},
-    {6, 640, 200, 1, 2, 4, 80},
-    {7, 320, 200, 2, 2, 16, 40},   {8, 640, 200, 1, 2, 16, 80},   {9, 640, 350, 1, 1, 16, 80},
-    {10, 640, 350, 1, 1, 4, 80},   {11, 640, 480, 1, 1, 2, 80},   {12, 640, 480, 1, 1, 16, 80},
-    {13, 320, 200, 2, 2, 256, 40},
+    {3, 160, 200, 4, 2, 16},   {4, 320, 200, 2, 2, 4},    {5, 320, 200, 2, 2, 16},
+    {6, 640, 200, 1, 2, 4},
+    {7, 320, 200, 2, 2, 16},   {8, 640, 200, 1, 2, 16},   {9, 640, 350, 1, 1, 16},
+    {10, 640, 350, 1, 1, 4},   {11, 640, 480, 1, 1, 2},   {12, 640, 480, 1, 1, 16},
+    {13, 320, 200, 2, 2, 256},
 };
 
 const ModeShape* shape_of(int64_t number) {
@@ -182,7 +181,10 @@ bool enter_screen_mode(int64_t number) {
     start_colours(m);
     console.foreground = default_foreground(m);
     console.background = m.colour[0];
-    console.width_limit = s->text_columns >= screen_columns() ? 0 : s->text_columns;
+    // Text cells are as wide as eight of the mode's pixels, so that text
+    // and pictures meet where they did (40 columns in 320-pixel modes).
+    glyph_width = 8 * s->scale_x;
+    console.width_limit = 0;
     return true;
 }
 
@@ -193,6 +195,7 @@ void leave_screen_mode() {
     screen_mode.scale_x = screen_mode.scale_y = 1;
     screen_mode.attributes = 16;
     start_colours(screen_mode);
+    glyph_width = 8;
     console.width_limit = 0;
 }
 
