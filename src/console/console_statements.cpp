@@ -130,10 +130,11 @@ void color_in_mode(Token*& cursor) {
     mode_color(values);
 }
 
-// SCREEN mode[, [colour][, [apage][, vpage]]]: the colour switch and the
-// pages are read and checked; there is one page.
+// SCREEN mode[, [colour][, [apage][, [vpage][, erase]]]]: the colour
+// switch, the pages and the PCjr's erase switch are read and checked;
+// there is one page.
 void screen_numbered(Token*& cursor, int64_t mode) {
-    for (int i = 0; i < 3 && cursor->kind == ','; i++) {
+    for (int i = 0; i < 4 && cursor->kind == ','; i++) {
         cursor++;
         if (is_statement_end(cursor) || cursor->kind == ',') continue;
         int64_t v = evaluate_integer(cursor);
