@@ -116,14 +116,20 @@ void stmt_timer(Token*& cursor) {
     }
 }
 
+int64_t event_gosub_line(Token*& cursor) {
+    if (cursor->kind != KW_GOSUB) { raise_error("Syntax error"); return -1; }
+    cursor++;
+    int64_t line = evaluate_integer(cursor);
+    if (error_state.error_pending) return -1;
+    if (line < 0) { raise_error("Illegal function call"); return -1; }
+    return line;
+}
+
 void on_timer_gosub(Token*& cursor) {
     int n = timer_number(cursor);
     if (n < 0) return;
-    if (cursor->kind != KW_GOSUB) { raise_error("Syntax error"); return; }
-    cursor++;
-    int64_t line = evaluate_integer(cursor);
-    if (error_state.error_pending) return;
-    if (line < 0) { raise_error("Illegal function call"); return; }
+    int64_t line = event_gosub_line(cursor);
+    if (line < 0) return;
     event_timers[n].handler = line;
     event_timers[n].pending = false;
     update_timer_mask(n);

@@ -32,6 +32,9 @@ void on_timer_gosub(Token*& cursor);
 // The RETURN of a timer's GOSUB frame.
 void clear_timer_in_handler(uint8_t timer);
 
+// "GOSUB line" after an event's name: the line (0 disarms), or -1 after an
+// error.
+int64_t event_gosub_line(Token*& cursor);
 // The GOSUB of an event: a frame marked with the event's number (a timer
 // 0 to 7, key k as 7 + k) that clears *in_handler when RETURN pops it.
 bool fire_event_gosub(int64_t line, uint8_t event, bool* in_handler, bool* pending);

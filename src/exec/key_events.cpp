@@ -94,11 +94,8 @@ void on_key_gosub(Token*& cursor) {
     cursor++;
     int key = key_number(cursor);
     if (key < 0) return;
-    if (cursor->kind != KW_GOSUB) { raise_error("Syntax error"); return; }
-    cursor++;
-    int64_t line = evaluate_integer(cursor);
-    if (error_state.error_pending) return;
-    if (line < 0) { raise_error("Illegal function call"); return; }
+    int64_t line = event_gosub_line(cursor);
+    if (line < 0) return;
     key_events[key].handler = line;
     key_events[key].pending = false;
     update_key_mask(key);

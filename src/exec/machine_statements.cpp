@@ -4,6 +4,7 @@
 // are accepted with their arguments checked.
 #include <cstring>
 
+#include "eval/builtins.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/event_timers.h"
@@ -99,9 +100,7 @@ void stmt_wait(Token*& cursor) {
 void stmt_environ(Token*& cursor) {
     cursor++;
     Value v;
-    evaluate(cursor, v, 1);
-    if (error_state.error_pending) return;
-    if (v.type != VT_STRING) { raise_error("Type mismatch"); return; }
+    if (!string_argument(cursor, &v)) return;
     char text[256];
     if (v.length >= sizeof text) { raise_error("Illegal function call"); return; }
     std::memcpy(text, v.text, v.length);
