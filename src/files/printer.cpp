@@ -16,7 +16,8 @@ FileChannel printer;
 FileChannel* printer_channel() {
     if (channel_open(&printer)) return &printer;
     const char* name = printer_file_name ? printer_file_name : "LPT1.TXT";
-    FileHandle h = open_file_for_mode(name, MODE_APPEND);
+    char literal[FULL_NAME_SIZE];
+    FileHandle h = literal_file_name(name, literal, sizeof literal) ? open_file_for_mode(literal, MODE_APPEND) : NO_FILE;
     if (h == NO_FILE) {
         raise_error("Device unavailable");
         return nullptr;

@@ -16,6 +16,10 @@
 
 #include "platform/files.h"
 
+bool literal_file_name(const char* name, char* out, size_t size) {
+    return std::snprintf(out, size, "%s", name) < static_cast<int>(size);
+}
+
 bool full_file_name(const char* name, char* out, size_t size) {
     if (!name || !name[0]) return false;
     char resolved[PATH_MAX];
