@@ -12,7 +12,7 @@
 Console console;
 
 uint32_t screen_columns() {
-    uint32_t c = framebuffer.width / 8;
+    uint32_t c = framebuffer.width / glyph_width;
     return c < SHADOW_COLUMNS ? c : SHADOW_COLUMNS;
 }
 
@@ -32,6 +32,8 @@ TextArea effective_text_area() {
         if (console.view_print_top > a.top) a.top = console.view_print_top;
         if (console.view_print_bottom < a.bottom) a.bottom = console.view_print_bottom;
     }
+    if (console.width_limit && a.right >= console.width_limit) a.right = console.width_limit - 1;
+    if (console.key_labels && a.bottom + 1 >= screen_rows() && a.bottom > a.top) a.bottom = screen_rows() - 2;
     return a;
 }
 
@@ -93,11 +95,12 @@ void scroll_pixels_now(const TextArea& a) {
     size_t span = static_cast<size_t>(a.right - a.left + 1);
     for (uint32_t i = a.top; i < a.bottom; i++) {
         for (uint32_t y = 0; y < 16; y++) {
-            uint32_t* to = framebuffer.pixels + static_cast<size_t>(i * 16 + y) * pitch + a.left * 8;
-            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 8 * 4);
+            uint32_t* to = framebuffer.pixels + static_cast<size_t>(i * 16 + y) * pitch + a.left * glyph_width;
+            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * glyph_width * 4);
         }
     }
-    for (uint32_t c = a.left; c <= a.right; c++) draw_glyph(c * 8, a.bottom * 16, ' ', console.foreground, console.background);
+    for (uint32_t c = a.left; c <= a.right; c++)
+        draw_glyph(c * glyph_width, a.bottom * 16, ' ', console.foreground, console.background);
 }
 
 }  // namespace
@@ -121,9 +124,8 @@ namespace {
 
 // Everything a clear resets but the pixels.
 void reset_after_clear() {
-    graphics_state.last_x = framebuffer.width / 2;
-    graphics_state.last_y = framebuffer.height / 2;
-    graphics_state.last_point_set = true;
+    graphics_state.last_point_set = false;
+    ensure_last_point();
     console.cursor_row = 0;
     console.cursor_column = 0;
     std::memset(console.continuation, 0, sizeof console.continuation);
@@ -144,6 +146,7 @@ void console_clear_all() {
     for (size_t i = 0; i < n; i++) framebuffer.pixels[i] = console.background;
     reset_after_clear();
     note_screen_change();
+    if (console.key_labels) draw_key_labels();
 }
 
 void console_reset_windows() {

@@ -25,6 +25,14 @@ struct Console {
     bool view_print_active;
     uint32_t view_print_top, view_print_bottom;
     TextWindow regions[8];
+    // WIDTH: the screen's lines end after this many columns; 0 for the
+    // whole width.
+    uint32_t width_limit;
+    // KEY ON: the function-key labels fill the bottom row, which then
+    // takes no other text.
+    bool key_labels;
+    // LOCATE ,,0: no cursor while a program runs (the editor shows its own).
+    bool cursor_hidden;
     // Called with every character console_put_char prints (13 for a line
     // end); the headless host writes the transcript through it.
     void (*transcript)(uint8_t code);
@@ -49,6 +57,8 @@ void console_put_char(uint8_t code);
 void console_put_string(const char* text);
 void console_scroll_up();
 void console_clear_all();
+// The function-key labels on the bottom row (KEY ON), in reverse colours.
+void draw_key_labels();
 // Draws a character at a cell in the current colours and stores it in the
 // shadow text; used by the line editor.
 void console_put_cell(uint32_t column, uint32_t row, uint8_t code);

@@ -13,6 +13,8 @@
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
+#include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 #include "interp/host_link.h"
 
 
@@ -55,10 +57,10 @@ void blank_cells(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
 // only its visible cells are cleared.
 void clear_region(TextWindow* r) {
     uint32_t right = r->right, bottom = r->bottom;
-    if (right >= framebuffer.width / 8) right = framebuffer.width / 8 - 1;
+    if (right >= framebuffer.width / glyph_width) right = framebuffer.width / glyph_width - 1;
     if (bottom >= framebuffer.height / 16) bottom = framebuffer.height / 16 - 1;
     if (r->left <= right && r->top <= bottom) {
-        fill_pixels(8 * r->left, 16 * r->top, 8 * right + 7, 16 * bottom + 15, r->background);
+        fill_pixels(glyph_width * r->left, 16 * r->top, glyph_width * (right + 1) - 1, 16 * bottom + 15, r->background);
         for (uint32_t row = r->top; row <= bottom && row < SHADOW_ROWS; row++)
             for (uint32_t column = r->left; column <= right && column < SHADOW_COLUMNS; column++)
                 console.shadow[row][column] = ' ';
@@ -67,12 +69,91 @@ void clear_region(TextWindow* r) {
     r->cursor_column = r->left;
 }
 
+// The view's bounds are pixels of the picture (mode pixels in a numbered mode).
 void clear_view() {
-    uint32_t right = graphics_state.view_right, bottom = graphics_state.view_bottom;
-    if (right >= framebuffer.width) right = framebuffer.width - 1;
-    if (bottom >= framebuffer.height) bottom = framebuffer.height - 1;
+    ClipRect s = screen_clip();
+    int64_t right = graphics_state.view_right < s.right ? graphics_state.view_right : s.right;
+    int64_t bottom = graphics_state.view_bottom < s.bottom ? graphics_state.view_bottom : s.bottom;
     if (graphics_state.view_left <= right && graphics_state.view_top <= bottom)
-        fill_pixels(graphics_state.view_left, graphics_state.view_top, right, bottom, console.background);
+        fill_mode_rect(graphics_state.view_left, graphics_state.view_top, right, bottom, console.background);
+}
+
+// The text rows: the text window, the VIEW PRINT rows or the whole text area.
+void clear_text_area() {
+    if (console.view_print_active && !console.window_active) {
+        blank_cells(0, console.view_print_top, screen_columns() - 1, console.view_print_bottom);
+        console.cursor_row = console.view_print_top;
+        console.cursor_column = 0;
+        return;
+    }
+    TextArea a = effective_text_area();
+    blank_cells(a.left, a.top, a.right, a.bottom);
+    console.cursor_row = a.top;
+    console.cursor_column = a.left;
+}
+
+// CLS 0 clears the whole screen, CLS 1 the graphics view (or the whole
+// screen), CLS 2 the text area.
+void cls_numbered(Token*& cursor) {
+    int64_t n = evaluate_integer(cursor);
+    if (error_state.error_pending) return;
+    if (n < 0 || n > 2) { raise_error("Illegal function call"); return; }
+    if (n == 2) clear_text_area();
+    else if (n == 1 && graphics_state.view_active) clear_view();
+    else console_clear_all();
+}
+
+// COLOR ,,border and COLOR fg,,border: forms with an empty item, which
+// only the classic three-number form (the border last) has.
+bool classic_colour_form(const Token* t) {
+    if (t->kind == ',' && t[1].kind == ',') return true;
+    int depth = 0;
+    for (; !is_statement_end(t); t++) {
+        if (t->kind == '(') depth++;
+        else if (t->kind == ')') depth--;
+        else if (depth == 0 && t->kind == ',' && t[1].kind == ',') return true;
+    }
+    return false;
+}
+
+// COLOR in a numbered mode: up to three numbers, any of them left out.
+void color_in_mode(Token*& cursor) {
+    int64_t given[3];
+    const int64_t* values[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; !is_statement_end(cursor); i++) {
+        if (i == 3) { raise_error("Illegal function call"); return; }
+        if (cursor->kind != ',') {
+            given[i] = evaluate_integer(cursor);
+            if (error_state.error_pending) return;
+            values[i] = &given[i];
+        }
+        if (cursor->kind != ',') break;
+        cursor++;
+    }
+    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
+    mode_color(values);
+}
+
+// SCREEN mode[, [colour][, [apage][, [vpage][, erase]]]]: the colour
+// switch, the pages and the PCjr's erase switch are read and checked;
+// there is one page.
+void screen_numbered(Token*& cursor, int64_t mode) {
+    for (int i = 0; i < 4 && cursor->kind == ','; i++) {
+        cursor++;
+        if (is_statement_end(cursor) || cursor->kind == ',') continue;
+        int64_t v = evaluate_integer(cursor);
+        if (error_state.error_pending) return;
+        if (v < 0 || v > 7) { raise_error("Illegal function call"); return; }
+    }
+    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
+    // The same mode again changes nothing, as on the classic screen.
+    if (mode == screen_mode.number) return;
+    if (!enter_screen_mode(mode)) return;
+    graphics_state.view_active = false;
+    graphics_state.window_active = false;
+    console.window_active = false;
+    console.view_print_active = false;
+    console_clear_all();
 }
 
 bool colour_component(const Value& v, int64_t* out) {
@@ -113,6 +194,7 @@ bool colour_from_number(const Value& v, uint32_t* colour) {
     int64_t n = value_to_integer(v);
     if (error_state.error_pending) return false;
     if (n < 0) return fail("Illegal function call");
+    if (screen_mode.number != NO_SCREEN_MODE) return mode_attribute_colour(n, colour);
     *colour = n <= 15 ? palette[n] : static_cast<uint32_t>(n & 0xFFFFFF);
     return true;
 }
@@ -192,13 +274,15 @@ void stmt_locate(Token*& cursor) {
             if (error_state.error_pending) return;
             if (column < 1 || column > static_cast<int64_t>(a.columns())) { raise_error("Illegal function call"); return; }
         }
-        // Further arguments are read and ignored.
-        while (cursor->kind == ',') {
+        // Further arguments are read; the cursor switch (0 hides it) is
+        // kept, the cursor's shape is ignored.
+        for (int i = 0; cursor->kind == ','; i++) {
             cursor++;
             if (is_statement_end(cursor) || cursor->kind == ',') continue;
-            Value ignored;
-            evaluate(cursor, ignored, 1);
+            Value v;
+            evaluate(cursor, v, 1);
             if (error_state.error_pending) return;
+            if (i == 0 && v.type != VT_STRING) console.cursor_hidden = value_to_integer(v) == 0;
         }
     }
     if (row) console.cursor_row = a.top + static_cast<uint32_t>(row - 1);
@@ -212,21 +296,13 @@ void stmt_cls(Token*& cursor) {
         if (!error_state.error_pending) clear_region(r);
         return;
     }
-    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
-    if (graphics_state.view_active) {
-        clear_view();
-    } else if (console.window_active) {
-        TextArea a = effective_text_area();
-        blank_cells(a.left, a.top, a.right, a.bottom);
-        console.cursor_row = a.top;
-        console.cursor_column = a.left;
-    } else if (console.view_print_active) {
-        blank_cells(0, console.view_print_top, screen_columns() - 1, console.view_print_bottom);
-        console.cursor_row = console.view_print_top;
-        console.cursor_column = 0;
-    } else {
-        console_clear_all();
+    if (!is_statement_end(cursor)) {
+        cls_numbered(cursor);
+        return;
     }
+    if (graphics_state.view_active) clear_view();
+    else if (console.window_active || console.view_print_active) clear_text_area();
+    else console_clear_all();
 }
 
 void stmt_color(Token*& cursor) {
@@ -238,6 +314,9 @@ void stmt_color(Token*& cursor) {
         if (error_state.error_pending || !expect_comma(cursor)) return;
         foreground = &r->foreground;
         background = &r->background;
+    } else if (screen_mode.number != NO_SCREEN_MODE || classic_colour_form(cursor)) {
+        color_in_mode(cursor);
+        return;
     } else if (cursor->kind == ',') {
         cursor++;
         Value v;
@@ -267,8 +346,20 @@ void stmt_color(Token*& cursor) {
 
 void stmt_screen(Token*& cursor) {
     cursor++;
-    int64_t size[2];  // width, height
-    if (!integer_list(cursor, size, 2)) return;
+    int64_t size[2];  // width, height; or a mode number below 640
+    if (cursor->kind == ',') {
+        screen_numbered(cursor, screen_mode.number == NO_SCREEN_MODE ? 0 : screen_mode.number);
+        return;
+    }
+    size[0] = evaluate_integer(cursor);
+    if (error_state.error_pending) return;
+    if (size[0] >= 0 && size[0] < 640) {
+        screen_numbered(cursor, size[0]);
+        return;
+    }
+    if (!expect_comma(cursor)) return;
+    size[1] = evaluate_integer(cursor);
+    if (error_state.error_pending) return;
     bool valid = size[0] > 0 && size[0] <= 4096 && size[1] > 0 && size[1] <= 4096 &&
                  framebuffer_size_valid(static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]));
     if (!valid || !host_link.resize_request) { raise_error("Illegal function call"); return; }
@@ -279,6 +370,7 @@ void stmt_screen(Token*& cursor) {
         return;
     }
     // Named regions survive; drawing into them is clipped to the new size.
+    if (screen_mode.number != NO_SCREEN_MODE) leave_screen_mode();
     graphics_state.view_active = false;
     graphics_state.window_active = false;
     console.window_active = false;

@@ -28,6 +28,8 @@ bool create_framebuffer(uint32_t width, uint32_t height) {
     return true;
 }
 
+uint32_t glyph_width = 8;
+
 void draw_glyph(uint32_t x, uint32_t y, uint8_t code, uint32_t foreground, uint32_t background) {
     draw_glyph_at(framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch + x, framebuffer.pitch, code,
                   foreground, background);
@@ -35,9 +37,18 @@ void draw_glyph(uint32_t x, uint32_t y, uint8_t code, uint32_t foreground, uint3
 
 void draw_glyph_at(uint32_t* row, uint32_t pitch, uint8_t code, uint32_t foreground, uint32_t background) {
     const uint8_t* glyph = &font_8x16[code * 16];
+    if (glyph_width == 8) {
+        for (int r = 0; r < 16; r++, row += pitch) {
+            uint8_t bits = glyph[r];
+            for (int c = 0; c < 8; c++) row[c] = (bits & (0x80 >> c)) ? foreground : background;
+        }
+        note_screen_change();
+        return;
+    }
+    uint32_t wide = glyph_width / 8;
     for (int r = 0; r < 16; r++, row += pitch) {
         uint8_t bits = glyph[r];
-        for (int c = 0; c < 8; c++) row[c] = (bits & (0x80 >> c)) ? foreground : background;
+        for (uint32_t c = 0; c < glyph_width; c++) row[c] = (bits & (0x80 >> (c / wide))) ? foreground : background;
     }
     note_screen_change();
 }

@@ -20,6 +20,11 @@ bool create_framebuffer(uint32_t width, uint32_t height);
 extern const uint32_t palette[16];
 extern const uint8_t font_8x16[256 * 16];
 
+// Pixels across a text cell: 8, or a multiple in the screen modes whose
+// picture pixels are drawn wider (16 gives their 40 columns).
+extern uint32_t glyph_width;
+
+// A glyph of 16 rows, each font bit glyph_width / 8 pixels wide.
 void draw_glyph(uint32_t x, uint32_t y, uint8_t code, uint32_t foreground, uint32_t background);
 // The same into any block of pixels with pitch pixels per row.
 void draw_glyph_at(uint32_t* at, uint32_t pitch, uint8_t code, uint32_t foreground, uint32_t background);

@@ -27,7 +27,7 @@ void channel_newline(FileChannel* c) {
 // Whether a region's cell lies inside the current framebuffer: regions
 // survive SCREEN, and a smaller screen may leave them partly outside.
 bool region_cell_visible(uint32_t column, uint32_t row) {
-    return (column + 1) * 8 <= framebuffer.width && (row + 1) * 16 <= framebuffer.height;
+    return (column + 1) * glyph_width <= framebuffer.width && (row + 1) * 16 <= framebuffer.height;
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ bool region_cell_visible(uint32_t column, uint32_t row) {
 void region_scroll_up(TextWindow* r) {
     settle_pixels();
     uint32_t right = r->right;
-    if ((right + 1) * 8 > framebuffer.width) right = framebuffer.width / 8 - 1;
+    if ((right + 1) * glyph_width > framebuffer.width) right = framebuffer.width / glyph_width - 1;
     uint32_t bottom = r->bottom;
     if ((bottom + 1) * 16 > framebuffer.height) bottom = framebuffer.height / 16 - 1;
     if (r->left > right || r->top > bottom) return;
@@ -43,15 +43,15 @@ void region_scroll_up(TextWindow* r) {
     uint32_t pitch = framebuffer.pitch;
     for (uint32_t row = r->top; row < bottom; row++) {
         for (uint32_t y = 0; y < 16; y++) {
-            uint32_t* to = framebuffer.pixels + static_cast<size_t>(row * 16 + y) * pitch + r->left * 8;
-            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * 32);
+            uint32_t* to = framebuffer.pixels + static_cast<size_t>(row * 16 + y) * pitch + r->left * glyph_width;
+            std::memcpy(to, to + 16 * static_cast<size_t>(pitch), span * glyph_width * 4);
         }
         if (row + 1 < SHADOW_ROWS && right < SHADOW_COLUMNS)
             std::memcpy(&console.shadow[row][r->left], &console.shadow[row + 1][r->left], span);
     }
     for (uint32_t y = 0; y < 16; y++) {
-        uint32_t* p = framebuffer.pixels + static_cast<size_t>(bottom * 16 + y) * pitch + r->left * 8;
-        for (size_t x = 0; x < span * 8; x++) p[x] = r->background;
+        uint32_t* p = framebuffer.pixels + static_cast<size_t>(bottom * 16 + y) * pitch + r->left * glyph_width;
+        for (size_t x = 0; x < span * glyph_width; x++) p[x] = r->background;
     }
     note_screen_change();
     if (bottom < SHADOW_ROWS && right < SHADOW_COLUMNS) std::memset(&console.shadow[bottom][r->left], ' ', span);
@@ -64,7 +64,7 @@ void region_put_char(TextWindow* r, uint8_t c) {
         r->cursor_row++;
     } else {
         if (region_cell_visible(r->cursor_column, r->cursor_row)) {
-            draw_glyph(8 * r->cursor_column, 16 * r->cursor_row, c, r->foreground, r->background);
+            draw_glyph(glyph_width * r->cursor_column, 16 * r->cursor_row, c, r->foreground, r->background);
             if (r->cursor_row < SHADOW_ROWS && r->cursor_column < SHADOW_COLUMNS)
                 console.shadow[r->cursor_row][r->cursor_column] = c;
         }
@@ -131,6 +131,8 @@ uint32_t out_width() {
     else if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
     else if (console.window_active) w = console.window_right - console.window_left + 1;
     else w = screen_columns();
+    if (!output_target.channel && !output_target.region && console.width_limit && w > console.width_limit)
+        w = console.width_limit;
     return w < 1 ? 1 : w;
 }
 

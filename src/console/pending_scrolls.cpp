@@ -89,7 +89,9 @@ void discard_scrolls() {
 bool defer_scroll(const TextArea& a, uint32_t background) {
     if (unapplied_scrolls && !same_area(ring.area, a)) apply_scrolls();
     uint32_t rows = a.bottom - a.top + 1, columns = a.right - a.left + 1;
-    if (rows > RING_ROWS || columns * 8 > RING_SPAN || (a.right + 1) * 8 > framebuffer.width ||
+    // The ring holds cells of the font's own width; the wide cells of the
+    // 320-pixel screen modes scroll at once.
+    if (glyph_width != 8 || rows > RING_ROWS || columns * 8 > RING_SPAN || (a.right + 1) * 8 > framebuffer.width ||
         (a.bottom + 1) * 16 > framebuffer.height)
         return false;
     if (!ring.pixels) {
@@ -124,5 +126,5 @@ void draw_console_cell(uint32_t column, uint32_t row, uint8_t code, uint32_t for
             return;
         }
     }
-    draw_glyph(column * 8, row * 16, code, foreground, background);
+    draw_glyph(column * glyph_width, row * 16, code, foreground, background);
 }

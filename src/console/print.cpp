@@ -13,6 +13,7 @@
 #include "eval/number_text.h"
 #include "exec/error_state.h"
 #include "files/channels.h"
+#include "files/printer.h"
 
 
 namespace {
@@ -82,6 +83,18 @@ void stmt_print(Token*& cursor) {
     if (starts_wrap_form(cursor)) print_wrapped(cursor, is_ident(cursor, "JUSTIFY"));
     else if (cursor->kind == KW_USING) print_using(cursor);
     else print_items(cursor);
+}
+
+// LPRINT: PRINT's items and USING form into the printer file.
+void stmt_lprint(Token*& cursor) {
+    TargetScope scope;
+    cursor++;
+    FileChannel* printer = printer_channel();
+    if (!printer) return;
+    output_target.channel = printer;
+    if (cursor->kind == KW_USING) print_using(cursor);
+    else print_items(cursor);
+    flush_channel(printer);
 }
 
 void function_tab(Token*& cursor, Value& out) {

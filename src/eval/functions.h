@@ -66,5 +66,13 @@ void value_himem(Token*& cursor, Value& out);
 void value_freebot(Token*& cursor, Value& out);
 void value_freetop(Token*& cursor, Value& out);
 
+// Classic hardware and the environment (functions_machine.cpp).
+void function_inp(Token*& cursor, Value& out);
+void function_stick(Token*& cursor, Value& out);
+void function_strig(Token*& cursor, Value& out);
+void function_environ(Token*& cursor, Value& out);
+void value_erdev(Token*& cursor, Value& out);
+void value_erdev_string(Token*& cursor, Value& out);
+
 // INPUT$ (console/input.cpp).
 void function_input_string(Token*& cursor, Value& out);

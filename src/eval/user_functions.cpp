@@ -151,8 +151,28 @@ UserFunction* find_user_function(const char* name) {
 
 void clear_user_functions() { user_functions.count = 0; }
 
+// DEF SEG [= address]: the segment of the classic interpreter's PEEK and
+// POKE. It is remembered only; addresses here are whole 64-bit addresses.
+int64_t def_seg_segment = 0;
+
+namespace {
+
+void def_seg(Token*& cursor) {
+    cursor++;
+    if (is_statement_end(cursor)) { def_seg_segment = 0; return; }
+    if (cursor->kind != '=') { raise_error("Syntax Error"); return; }
+    cursor++;
+    int64_t segment = evaluate_integer(cursor);
+    if (error_state.error_pending) return;
+    if (segment < -32768 || segment > 65535) { raise_error("Illegal function call"); return; }
+    def_seg_segment = segment & 0xFFFF;
+}
+
+}  // namespace
+
 void stmt_def(Token*& cursor) {
     cursor++;
+    if (is_ident(cursor, "SEG")) { def_seg(cursor); return; }
     if (!is_function_name(cursor)) { raise_error("Expected FN name"); return; }
     UserFunction* f = entry_for(cursor->name);
     if (!f) return;

@@ -39,6 +39,7 @@ const ErrorNumber error_numbers[] = {
     {"Bad file name", 52},
     {"File not found", 53},
     {"Bad file mode", 54},
+    {"Device unavailable", 68},
 };
 
 }  // namespace

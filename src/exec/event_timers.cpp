@@ -15,15 +15,15 @@
 #include "sound/play_event.h"
 
 EventTimer event_timers[EVENT_TIMER_COUNT];
-uint16_t armed_event_mask = 0;
+uint32_t armed_event_mask = 0;
 
 namespace {
 
 void update_timer_mask(int n) {
     const EventTimer& t = event_timers[n];
-    uint16_t bit = static_cast<uint16_t>(1u << n);
+    uint32_t bit = 1u << n;
     if (t.enabled && t.interval != 0 && t.handler != 0) armed_event_mask |= bit;
-    else armed_event_mask &= static_cast<uint16_t>(~bit);
+    else armed_event_mask &= ~bit;
 }
 
 // The new interval starts now.
@@ -45,7 +45,7 @@ bool fire_timer(int n) {
 }
 
 // Marks due timers pending, then fires the lowest-numbered one that may run.
-bool poll_timers_in(uint16_t mask) {
+bool poll_timers_in(uint32_t mask) {
     uint64_t now = millisecond_clock();
     for (int i = 0; i < EVENT_TIMER_COUNT; i++) {
         EventTimer& t = event_timers[i];
@@ -139,14 +139,20 @@ void stmt_timer(Token*& cursor) {
     }
 }
 
+int64_t event_gosub_line(Token*& cursor) {
+    if (cursor->kind != KW_GOSUB) { raise_error("Syntax error"); return -1; }
+    cursor++;
+    int64_t line = evaluate_integer(cursor);
+    if (error_state.error_pending) return -1;
+    if (line < 0) { raise_error("Illegal function call"); return -1; }
+    return line;
+}
+
 void on_timer_gosub(Token*& cursor) {
     int n = timer_number(cursor);
     if (n < 0) return;
-    if (cursor->kind != KW_GOSUB) { raise_error("Syntax error"); return; }
-    cursor++;
-    int64_t line = evaluate_integer(cursor);
-    if (error_state.error_pending) return;
-    if (line < 0) { raise_error("Illegal function call"); return; }
+    int64_t line = event_gosub_line(cursor);
+    if (line < 0) return;
     event_timers[n].handler = line;
     event_timers[n].pending = false;
     update_timer_mask(n);
@@ -155,18 +161,24 @@ void on_timer_gosub(Token*& cursor) {
 void clear_timer_in_handler(uint8_t timer) {
     if (timer < EVENT_TIMER_COUNT) event_timers[timer].in_handler = false;
     else if (timer == PLAY_EVENT) play_event_returned();
+    else clear_key_in_handler(timer - PLAY_EVENT);
 }
 
 void reset_event_timers() {
     std::memset(event_timers, 0, sizeof event_timers);
     armed_event_mask = 0;
     reset_play_event();
+    reset_key_events();
 }
 
-// The timers first, then the PLAY event.
+// Pressed keys first, then the timers, then the PLAY event.
 bool poll_events() {
     if (!run_state.program_running || run_state.run_halted || error_state.error_pending) return false;
-    uint16_t mask = armed_event_mask;
+    uint32_t mask = armed_event_mask;
+    if (mask & KEY_EVENT_BITS) {
+        if (poll_key_events()) return true;
+        if (error_state.error_pending) return false;
+    }
     if (mask & 0xFF) {
         if (poll_timers_in(mask)) return true;
         if (error_state.error_pending) return false;

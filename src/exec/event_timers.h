@@ -31,10 +31,29 @@ void stmt_timer(Token*& cursor);
 void on_timer_gosub(Token*& cursor);
 // The RETURN of a timer's or the PLAY event's GOSUB frame.
 void clear_timer_in_handler(uint8_t timer);
-// The GOSUB of an event (a timer, or PLAY_EVENT) to its handler's line,
-// before the statement about to run; false, with no frame left, when it
-// could not be made.
+// The GOSUB of an event to its handler's line, before the statement about
+// to run; false, with no frame left, when it could not be made. The frame
+// is marked with the event's number: a timer 0 to 7, PLAY_EVENT, or key k
+// as PLAY_EVENT + k.
 bool event_gosub(uint8_t event, int64_t line);
+
+// "GOSUB line" after an event's name: the line (0 disarms), or -1 after an
+// error.
+int64_t event_gosub_line(Token*& cursor);
+
+// Key events (key_events.cpp): key 1 to 10 the function keys, 11 to 14 the
+// cursor keys Up, Left, Right and Down.
+constexpr int KEY_EVENT_COUNT = 14;
+// KEY(n) ON|OFF|STOP; the cursor stands on '('.
+void stmt_key_event(Token*& cursor);
+// ON KEY(n) GOSUB line; the cursor stands on KEY.
+void on_key_gosub(Token*& cursor);
+// Fires the lowest pending key event that may run; true when one fired.
+bool poll_key_events();
+void clear_key_in_handler(int key);
+void reset_key_events();
+// Installs the trap through which pressed keys reach their events.
+void install_key_trap();
 
 // ON ERROR GOTO, ON BREAK GOTO, ON TIMER(n) GOSUB; the cursor stands on the
 // word after ON.

@@ -25,7 +25,7 @@ const char* const category_names[HELP_CATEGORY_COUNT + 1] = {
 };
 
 // Topics that are not in the keyword and built-in tables: FIND is a command
-// recognised by name, ON TIMER and ON PLAY two words.
+// recognised by name, ON TIMER, ON PLAY, ON KEY and DEF SEG two words.
 struct ExtraTopic {
     const char* name;
     HelpTopic help;
@@ -34,6 +34,8 @@ const ExtraTopic extra_topics[] = {
     {"FIND", {HELP_PROGRAM, 7, "FIND string$ [, range] - list the program lines that contain a text, letter case ignored"}},
     {"ON TIMER", {HELP_SYNTAX, 13, "ON TIMER(n) GOSUB line - bind timer n (0..7) to a GOSUB handler"}},
     {"ON PLAY", {HELP_IO, 18, "ON PLAY(n) GOSUB line - run line when background music falls below n (1..32) notes; PLAY ON|OFF|STOP switches it"}},
+    {"ON KEY", {HELP_SYNTAX, 18, "ON KEY(n) GOSUB line - bind key n (F1..F10 1..10, Up 11, Left 12, Right 13, Down 14) to a GOSUB handler; KEY(n) ON arms it"}},
+    {"DEF SEG", {HELP_SYSTEM, 29, "DEF SEG [= segment] - accepted and remembered; PEEK and POKE take whole 64-bit addresses"}},
 };
 
 struct TopicEntry {

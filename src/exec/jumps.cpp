@@ -100,7 +100,8 @@ void stmt_return(Token*& cursor) {
 
 void stmt_on(Token*& cursor) {
     cursor++;
-    if (cursor->kind == KW_ERROR || cursor->kind == KW_BREAK || cursor->kind == KW_PLAY || is_ident(cursor, "TIMER")) {
+    if (cursor->kind == KW_ERROR || cursor->kind == KW_BREAK || cursor->kind == KW_PLAY || cursor->kind == KW_KEY ||
+        is_ident(cursor, "TIMER")) {
         stmt_on_event(cursor);
         return;
     }

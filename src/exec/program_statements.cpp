@@ -30,8 +30,21 @@ void stmt_new(Token*& cursor) {
     clear_variables();
 }
 
+// CLEAR [n][,[m][,[k][,v]]]: the sizes of the classic interpreter's
+// memory, stack and video memory are read and ignored, as the arenas have
+// their own sizes.
 void stmt_clear(Token*& cursor) {
     cursor++;
+    for (int i = 0; i < 4 && !is_statement_end(cursor); i++) {
+        if (cursor->kind != ',') {
+            int64_t size = evaluate_integer(cursor);
+            if (error_state.error_pending) return;
+            if (size < 0) { raise_error("Illegal function call"); return; }
+        }
+        if (cursor->kind == ',' && i < 3) cursor++;
+        else break;
+    }
+    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
     clear_variables();
 }
 

@@ -29,6 +29,13 @@ void stmt_new(Token*& cursor);
 void stmt_clear(Token*& cursor);
 void stmt_cont(Token*& cursor);
 
+// The machine statements of classic listings (machine_statements.cpp).
+void stmt_system(Token*& cursor);
+void stmt_sleep(Token*& cursor);
+void stmt_out(Token*& cursor);
+void stmt_wait(Token*& cursor);
+void stmt_environ(Token*& cursor);
+
 // Variables and arrays.
 void stmt_let(Token*& cursor);
 void stmt_dim(Token*& cursor);

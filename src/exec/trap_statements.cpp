@@ -17,6 +17,10 @@ void stmt_on_event(Token*& cursor) {
         on_play_gosub(cursor);
         return;
     }
+    if (cursor->kind == KW_KEY) {
+        on_key_gosub(cursor);
+        return;
+    }
     bool on_error = cursor->kind == KW_ERROR;
     cursor++;
     if (cursor->kind != KW_GOTO) { raise_error("Syntax error"); return; }

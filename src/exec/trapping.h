@@ -26,13 +26,15 @@ bool handler_frame_on_stack(uint8_t kind);
 // Forgets the targets and empties the handler stack (RUN).
 void reset_trapping();
 
-// Bit n set while timer n is enabled with an interval and a handler, and
-// PLAY_EVENT_BIT while the PLAY event is trapped or held.
-extern uint16_t armed_event_mask;
+// Bit n set while timer n is enabled with an interval and a handler,
+// PLAY_EVENT_BIT while the PLAY event is trapped or held, and bit
+// PLAY_EVENT + k while key k's event is on with a handler (KEY_EVENT_BITS).
+extern uint32_t armed_event_mask;
 constexpr uint8_t PLAY_EVENT = 8;  // the event number after the timers'
-constexpr uint16_t PLAY_EVENT_BIT = 1u << PLAY_EVENT;
-// Fires a due timer's or the PLAY event's GOSUB; true when one fired (the
-// position moved).
+constexpr uint32_t PLAY_EVENT_BIT = 1u << PLAY_EVENT;
+constexpr uint32_t KEY_EVENT_BITS = 0x3FFFu << (PLAY_EVENT + 1);
+// Fires a pending key event's, a due timer's or the PLAY event's GOSUB;
+// true when one fired (the position moved).
 bool poll_events();
 // Clears all eight timers and the mask (RUN).
 void reset_event_timers();

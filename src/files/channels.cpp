@@ -3,6 +3,7 @@
 // refuses is "Disk I/O error"; the channel then remembers it, so that an
 // OUTPUT file is not put in place of the old one when it is closed.
 #include "files/channels.h"
+#include "files/printer.h"
 
 #include <cstring>
 
@@ -120,6 +121,7 @@ void close_channel(FileChannel* c) {
 
 void close_all_channels() {
     for (FileChannel& c : channels) close_channel(&c);
+    close_printer();
 }
 
 uint32_t record_number_argument(FileChannel* c, Token*& cursor) {

@@ -20,6 +20,12 @@ void channel_input_string(Token*& cursor, int64_t count, Value& out);
 void stmt_chain(Token*& cursor);
 void stmt_common(Token*& cursor);
 
+// Classic device statements (devices.cpp, printer.cpp).
+void stmt_reset(Token*& cursor);
+void stmt_ioctl(Token*& cursor);
+void stmt_llist(Token*& cursor);
+void function_ioctl(Token*& cursor, Value& out);
+
 // The file system (file_system.cpp, files_listing.cpp, memory_image.cpp).
 void stmt_kill(Token*& cursor);
 void stmt_name(Token*& cursor);

@@ -5,8 +5,11 @@
 // published program files that carry that old end-of-file mark.
 #include "files/program_files.h"
 
+#include <cstring>
+
 #include "exec/error_state.h"
 #include "files/channels.h"
+#include "files/tokenised_program.h"
 #include "program/line_batch.h"
 #include "program/program_store.h"
 
@@ -15,6 +18,9 @@ namespace {
 constexpr size_t LINE_LIMIT = 299;
 constexpr int END_OF_FILE_MARK = 0x1A;
 constexpr uint32_t REFILLS_PER_BREAK_POLL = 16;
+// The classic interpreter's programs lived in 64 KB; a file may carry a
+// little more after its end.
+constexpr size_t TOKENISED_PROGRAM_LIMIT = 131072;
 
 struct ProgramReader {
     FileHandle handle;
@@ -68,8 +74,7 @@ bool store_file_line(const char* line, size_t length, bool batched) {
 // Hands each line of the file to take, until take returns false; false
 // when an error stopped the reading.
 template <typename Take>
-bool for_each_file_line(FileHandle handle, Take take) {
-    ProgramReader r = {handle, {}, 0, 0, 0, false};
+bool for_each_file_line(ProgramReader& r, Take take) {
     char line[LINE_LIMIT];
     size_t length = 0;
     bool after_cr = false;
@@ -98,15 +103,55 @@ bool open_program_file(const char* name, FileHandle* handle) {
     return report_program_open(open_regular_file(name, handle));
 }
 
+namespace {
+
+// A reader with the file's first piece already read, so that its first
+// byte can tell a classic binary program from a text.
+ProgramReader start_reading(FileHandle handle) {
+    ProgramReader r = {handle, {}, 0, 0, 0, false};
+    r.count = read_file_bytes(handle, r.buffer, sizeof r.buffer);
+    if (r.count < 0) r.count = 0;
+    return r;
+}
+
+bool is_tokenised(const ProgramReader& r) {
+    return r.count > 0 && (r.buffer[0] == TOKENISED_FILE || r.buffer[0] == PROTECTED_FILE);
+}
+
+// A program in the classic binary forms: the whole file, deciphered when
+// protected, then its lines as text.
+bool store_detokenised_line(void* batched, uint32_t number, const char* text) {
+    uint32_t length = static_cast<uint32_t>(std::strlen(text));
+    if (*static_cast<bool*>(batched)) return add_to_line_batch(number, text, length);
+    store_line(number, text, length);
+    return !error_state.error_pending;
+}
+
+bool read_tokenised_program(ProgramReader& r, bool batched) {
+    static uint8_t bytes[TOKENISED_PROGRAM_LIMIT];
+    size_t count = static_cast<size_t>(r.count - 1);
+    std::memcpy(bytes, r.buffer + 1, count);
+    for (int64_t n; count < sizeof bytes && (n = read_file_bytes(r.handle, bytes + count, sizeof bytes - count)) > 0;)
+        count += static_cast<size_t>(n);
+    if (r.buffer[0] == PROTECTED_FILE) unprotect_program(bytes, count);
+    if (!detokenise_program(bytes, count, store_detokenised_line, &batched) && !error_state.error_pending)
+        raise_error("Bad file mode");
+    return !error_state.error_pending;
+}
+
+}  // namespace
+
 // Into an empty program the lines go as one batch, stored in line order at
 // the end, also when a line failed: those before it stay, as they would
 // have one by one.
 bool read_program_lines(FileHandle handle) {
     bool batched = program_store.line_count == 0;
     if (batched) begin_line_batch();
-    bool ok = for_each_file_line(handle, [batched](const char* line, size_t length) {
-        return store_file_line(line, length, batched);
-    });
+    ProgramReader r = start_reading(handle);
+    bool ok = is_tokenised(r) ? read_tokenised_program(r, batched)
+                              : for_each_file_line(r, [batched](const char* line, size_t length) {
+                                    return store_file_line(line, length, batched);
+                                });
     if (batched) end_line_batch();
     return ok;
 }
@@ -119,7 +164,8 @@ bool file_holds_program(FileHandle handle) {
         raise_error("Direct statement in file");
         return false;
     };
-    for_each_file_line(handle, look);
+    ProgramReader r = start_reading(handle);
+    if (!is_tokenised(r)) for_each_file_line(r, look);
     return !error_state.error_pending && seek_file(handle, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ bool map_point(double x, double y, int64_t* px, int64_t* py) {
 }
 
 bool parse_point(Token*& cursor, int64_t* px, int64_t* py) {
+    // Mode 0 is the text screen of classic listings: it has no pixels.
+    if (screen_mode.number == 0) { raise_error("Illegal function call"); return false; }
     bool step = cursor->kind == KW_STEP;
     if (step) cursor++;
     double x, y;
@@ -86,7 +89,10 @@ bool read_colour(Token*& cursor, uint32_t default_colour, uint32_t* colour, bool
     if (error_state.error_pending) return false;
     bool box_word_next =
         box_word_may_follow && cursor->kind == ',' && (is_ident(cursor + 1, "B") || is_ident(cursor + 1, "BF"));
-    if (cursor->kind != ',' || box_word_next) return colour_from_number(red, colour);
+    // A numbered screen mode has colour numbers only, so what follows is
+    // the statement's next argument (PAINT's border, for one).
+    bool numbered_mode = screen_mode.number != NO_SCREEN_MODE;
+    if (cursor->kind != ',' || box_word_next || numbered_mode) return colour_from_number(red, colour);
     cursor++;
     Value green, blue;
     evaluate(cursor, green, 1);

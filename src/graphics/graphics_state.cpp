@@ -2,12 +2,14 @@
 #include "graphics/graphics_state.h"
 
 #include "console/framebuffer.h"
+#include "graphics/primitives.h"
 
 GraphicsState graphics_state;
 
 void ensure_last_point() {
     if (graphics_state.last_point_set) return;
-    graphics_state.last_x = framebuffer.width / 2;
-    graphics_state.last_y = framebuffer.height / 2;
+    ClipRect s = screen_clip();
+    graphics_state.last_x = (s.right + 1) / 2;
+    graphics_state.last_y = (s.bottom + 1) / 2;
     graphics_state.last_point_set = true;
 }

@@ -16,6 +16,8 @@ void stmt_get(Token*& cursor);     // GET point-point,array; GET [#]n[,record]
 void stmt_put(Token*& cursor);     // PUT point,array[,action]; PUT [#]n[,record]
 void stmt_loadbmp(Token*& cursor); // LOADBMP slot,file$
 void stmt_bitblt(Token*& cursor);  // BITBLT slot,x,y[,key]
+void stmt_palette(Token*& cursor); // PALETTE [attribute,colour] | PALETTE USING array(index)
+void stmt_pcopy(Token*& cursor);   // PCOPY from,to
 
 // POINT(x,y); the cursor stands on '('.
 void function_point(Token*& cursor, Value& out);

@@ -15,6 +15,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void stmt_get(Token*& cursor) {
     write_u32(array.data + 4, static_cast<uint32_t>(h));
     uint8_t* out = array.data + 8;
     for (int64_t y = y1; y <= y2; y++)
-        for (int64_t x = x1; x <= x2; x++, out += 4) write_u32(out, *pixel_at(x, y) & 0xFFFFFF);
+        for (int64_t x = x1; x <= x2; x++, out += 4) write_u32(out, read_mode_pixel(x, y) & 0xFFFFFF);
 }
 
 void stmt_put(Token*& cursor) {
@@ -126,16 +127,22 @@ void stmt_put(Token*& cursor) {
     ArrayBytes array;
     if (!numeric_array(name, &array)) return;
     int32_t w = 0, h = 0;
+    ClipRect picture = screen_clip();
     if (array.size >= 8) {
         std::memcpy(&w, array.data, 4);
         std::memcpy(&h, array.data + 4, 4);
     }
     // w and h below 2^31 keep 8 + 4wh inside 64 bits.
     bool fits = w > 0 && h > 0 && array.size >= 8 + 4 * static_cast<uint64_t>(w) * static_cast<uint64_t>(h) &&
-                x >= 0 && y >= 0 && x <= static_cast<int64_t>(framebuffer.width) - w &&
-                y <= static_cast<int64_t>(framebuffer.height) - h;
+                x >= 0 && y >= 0 && x <= picture.right + 1 - w && y <= picture.bottom + 1 - h;
     if (!fits) { raise_error("Illegal function call"); return; }
     const uint8_t* in = array.data + 8;
+    if (screen_mode_scaled()) {
+        for (int64_t row = y; row < y + h; row++)
+            for (int64_t col = x; col < x + w; col++, in += 4)
+                store_mode_pixel(col, row, combine(action, read_u32(in), read_mode_pixel(col, row)));
+        return;
+    }
     for (int64_t row = y; row < y + h; row++) {
         uint32_t* screen = pixel_at(x, row);
         for (int32_t i = 0; i < w; i++, in += 4) screen[i] = combine(action, read_u32(in), screen[i]);

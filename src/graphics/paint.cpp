@@ -8,6 +8,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ uint32_t stack[STACK_ENTRIES];  // y << 16 | x
 struct Fill {
     uint32_t paint, border;
     uint32_t count;
+    uint32_t width, height;  // the framebuffer pixels of the picture
 };
 
 uint32_t* row_of(uint32_t y) {
@@ -59,10 +61,10 @@ void paint_fill(Fill& f, uint32_t seed_x, uint32_t seed_y) {
         if (boundary(f, row[x])) continue;
         uint32_t left = x, right = x;
         while (left > 0 && !boundary(f, row[left - 1])) left--;
-        while (right + 1 < framebuffer.width && !boundary(f, row[right + 1])) right++;
+        while (right + 1 < f.width && !boundary(f, row[right + 1])) right++;
         for (uint32_t i = left; i <= right; i++) row[i] = f.paint;
         if (y > 0) push_runs(f, y - 1, left, right);
-        if (y + 1 < framebuffer.height) push_runs(f, y + 1, left, right);
+        if (y + 1 < f.height) push_runs(f, y + 1, left, right);
     }
     note_screen_change();
 }
@@ -82,7 +84,11 @@ void stmt_paint(Token*& cursor) {
     }
     ClipRect screen = screen_clip();
     if (x < screen.left || x > screen.right || y < screen.top || y > screen.bottom) return;
-    uint32_t sx = static_cast<uint32_t>(x), sy = static_cast<uint32_t>(y);
+    // A mode pixel is a block of framebuffer pixels of one colour, so the
+    // fill runs over the framebuffer pixels of the mode's picture.
+    uint32_t sx = static_cast<uint32_t>(x) * screen_mode.scale_x, sy = static_cast<uint32_t>(y) * screen_mode.scale_y;
+    f.width = static_cast<uint32_t>(screen.right + 1) * screen_mode.scale_x;
+    f.height = static_cast<uint32_t>(screen.bottom + 1) * screen_mode.scale_y;
     if (boundary(f, row_of(sy)[sx])) return;
     paint_fill(f, sx, sy);
     graphics_state.last_x = x;

@@ -6,6 +6,7 @@
 #include "console/screen_watch.h"
 #include "graphics/graphics_state.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -25,13 +26,15 @@ UWide minor_offset(UWide k, UWide minor, UWide major) {
 
 void store(int64_t x, int64_t y, uint32_t colour) {
     settle_pixels();
-    framebuffer.pixels[static_cast<size_t>(y) * framebuffer.pitch + static_cast<size_t>(x)] = colour;
+    if (screen_mode_scaled()) store_mode_pixel(x, y, colour);
+    else framebuffer.pixels[static_cast<size_t>(y) * framebuffer.pitch + static_cast<size_t>(x)] = colour;
     note_screen_change();
 }
 
 }  // namespace
 
 ClipRect screen_clip() {
+    if (screen_mode.number != NO_SCREEN_MODE) return {0, 0, screen_mode.width - 1, screen_mode.height - 1};
     return {0, 0, static_cast<int64_t>(framebuffer.width) - 1, static_cast<int64_t>(framebuffer.height) - 1};
 }
 

@@ -9,7 +9,7 @@ struct ClipRect {
 };
 // The framebuffer, narrowed to the VIEW rectangle while VIEW is active.
 ClipRect drawing_clip();
-// The whole framebuffer.
+// The whole picture: the framebuffer, or a screen mode's picture in mode pixels.
 ClipRect screen_clip();
 
 // Writes one pixel when it lies inside drawing_clip().

@@ -11,6 +11,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
 #include "graphics/primitives.h"
+#include "graphics/screen_modes.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ bool read_corners(Token*& cursor, bool* screen, double* v) {
 
 void fill_rect(const ClipRect& r, uint32_t colour) {
     settle_pixels();
-    for (int64_t y = r.top; y <= r.bottom; y++) {
-        uint32_t* row = framebuffer.pixels + static_cast<size_t>(y) * framebuffer.pitch;
-        for (int64_t x = r.left; x <= r.right; x++) row[x] = colour;
-    }
+    fill_mode_rect(r.left, r.top, r.right, r.bottom, colour);
     note_screen_change();
 }
 
@@ -129,7 +127,13 @@ void function_point(Token*& cursor, Value& out) {
         return;
     }
     settle_pixels();
-    uint32_t colour = framebuffer.pixels[static_cast<size_t>(py) * framebuffer.pitch + static_cast<size_t>(px)] & 0xFFFFFF;
+    uint32_t colour = read_mode_pixel(px, py) & 0xFFFFFF;
+    if (screen_mode.number != NO_SCREEN_MODE) {
+        // In a numbered mode the colour number is the attribute.
+        int64_t attribute = attribute_of_colour(colour);
+        out = make_integer(attribute >= 0 ? attribute : colour);
+        return;
+    }
     int64_t result = colour;
     for (int i = 15; i >= 0; i--)
         if (palette[i] == colour) result = i;

@@ -31,6 +31,8 @@ KeyResult key_down_action(HostKey key, bool control, bool alt) {
         return key == HostKey::Return ? KeyResult{KeyAction::ToggleFullscreen, 0} : KeyResult{KeyAction::None, 0};
     for (const NamedEntry& n : named_keys)
         if (n.key == key) return push(n.code, n.character);
+    if (key >= HostKey::F1 && key <= HostKey::F10)
+        return push(static_cast<uint16_t>(KEY_F1 + (static_cast<int>(key) - static_cast<int>(HostKey::F1))), 0);
     switch (key) {
     case HostKey::F11:
         return {KeyAction::ToggleFullscreen, 0};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/framebuffer.h"
+#include "files/printer.h"
 #include "host/arena_sizing.h"
 #include "host/close_signals.h"
 #include "host/headless.h"
@@ -131,6 +132,7 @@ int write_snapshots(const Options& o, int status) {
 int take_command_line(int argc, char** argv, Options* o) {
     int status = parse_options(argc, argv, o);
     if (status >= 0) return status;
+    printer_file_name = o->printer_file;
     char executable[1040];
     if (platform_executable_path(executable, sizeof executable)) locate_startup_file(executable);
     if (o->program) {

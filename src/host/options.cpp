@@ -16,6 +16,7 @@ const char usage[] =
     "  --png FILE        at exit, write the framebuffer to FILE as a PNG\n"
     "  --audio FILE      write every sound played to FILE as a WAV file\n"
     "  --data-arena MB   size the data arena to MB mebibytes\n"
+    "  --printer FILE    LPRINT and LLIST append to FILE (default LPT1.TXT)\n"
     "  --help            show this help\n"
     "  --version         show the version\n";
 
@@ -36,7 +37,7 @@ bool parse_megabytes(const char* text, uint64_t* out) {
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* o) {
-    *o = Options{false, false, nullptr, nullptr, nullptr, 0, nullptr, nullptr, 0};
+    *o = Options{};
     int i = 1;
     for (; i < argc; i++) {
         const char* a = argv[i];
@@ -46,13 +47,14 @@ int parse_options(int argc, char** argv, Options* o) {
         if (!std::strcmp(a, "--headless")) { o->headless = true; continue; }
         if (!std::strcmp(a, "--terminal")) { o->terminal = true; continue; }
         bool takes_value = !std::strcmp(a, "--screen") || !std::strcmp(a, "--png") || !std::strcmp(a, "--audio") ||
-                           !std::strcmp(a, "--data-arena");
+                           !std::strcmp(a, "--data-arena") || !std::strcmp(a, "--printer");
         if (!takes_value) return fail("unknown option ", a);
         if (i + 1 >= argc) return fail("missing value for ", a);
         const char* v = argv[++i];
         if (!std::strcmp(a, "--screen")) o->screen_file = v;
         else if (!std::strcmp(a, "--png")) o->png_file = v;
         else if (!std::strcmp(a, "--audio")) o->audio_file = v;
+        else if (!std::strcmp(a, "--printer")) o->printer_file = v;
         else if (!parse_megabytes(v, &o->data_arena_mb)) return fail("bad size for --data-arena: ", v);
     }
     if (i < argc) {

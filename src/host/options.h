@@ -8,6 +8,7 @@ struct Options {
     const char* screen_file;
     const char* png_file;
     const char* audio_file;
+    const char* printer_file;  // LPRINT and LLIST; nullptr: LPT1.TXT
     uint64_t data_arena_mb;  // 0: the physical-memory rule
     const char* program;     // nullptr: none
     const char* const* program_args;

@@ -53,6 +53,7 @@ int sequence_key(unsigned char final_byte, int first_parameter) {
     case 'D': return KEY_LEFT;
     case 'H': return KEY_HOME;
     case 'F': return KEY_END;
+    case 'P': case 'Q': case 'R': case 'S': return KEY_F1 + (final_byte - 'P');  // F1 to F4 after ESC O
     case '~': break;
     default: return 0;
     }
@@ -61,6 +62,10 @@ int sequence_key(unsigned char final_byte, int first_parameter) {
     case 2: return KEY_INSERT;
     case 3: return KEY_DELETE;
     case 4: return KEY_END;
+    // F1 to F10 as terminals number them, with the gaps they leave.
+    case 11: case 12: case 13: case 14: return KEY_F1 + (first_parameter - 11);
+    case 15: return KEY_F1 + 4;
+    case 17: case 18: case 19: case 20: case 21: return KEY_F1 + 5 + (first_parameter - 17);
     default: return 0;
     }
 }

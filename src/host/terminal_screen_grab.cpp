@@ -33,7 +33,7 @@ const Probe* glyph_probes() {
 
 uint32_t pixel(uint32_t column, uint32_t row, int x, int y) {
     return framebuffer.pixels[static_cast<size_t>(row * 16 + static_cast<uint32_t>(y)) * framebuffer.pitch +
-                              column * 8 + static_cast<uint32_t>(x)];
+                              column * glyph_width + static_cast<uint32_t>(x) * (glyph_width / 8)];
 }
 
 ScreenCell read_cell(const Probe* probes, uint32_t column, uint32_t row) {

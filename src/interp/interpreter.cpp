@@ -1,5 +1,7 @@
 // The body of the interpreter thread: start-up and banner, the autostart
 // program, and the direct loop that reads, executes and says "Ready.".
+#include "interp/function_keys.h"
+#include "exec/event_timers.h"
 #include "interp/interpreter.h"
 
 #include <cstdio>
@@ -145,6 +147,8 @@ void reset_to_fresh_interpreter() {
     clear_variables();
     program_store_init(arenas.code_base);
     console_reset_fresh();
+    reset_function_keys();
+    install_key_trap();
     reset_run_time_state();
     reset_trapping();
     reset_debugging_aids();

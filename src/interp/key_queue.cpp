@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/pending_scrolls.h"
 #include "console/screen_watch.h"
+#include "interp/function_keys.h"
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
@@ -57,10 +58,14 @@ namespace {
 
 bool take_or_wait(uint32_t* entry, KeyWait wait, bool* cursor_shown) {
     for (;;) {
+        // A function key's text comes first, except to the break poll,
+        // which would keep only one character of it.
+        if (wait != KeyWait::BreakOnly && next_typed_key(entry)) return true;
+        bool taken;
         {
             std::unique_lock<std::mutex> guard(key_queue.lock);
-            if (take_locked(entry)) return true;
-            if (!key_queue.source) {
+            taken = take_locked(entry);
+            if (!taken && !key_queue.source) {
                 if (wait != KeyWait::Block || stop_is_requested()) return false;
                 // Only a wait shows the cursor: keys already queued (a
                 // paste) go through without it flickering along.
@@ -70,6 +75,13 @@ bool take_or_wait(uint32_t* entry, KeyWait wait, bool* cursor_shown) {
                 key_queue.event_signalled = false;
                 continue;
             }
+        }
+        // A key that an event took, or that begins a function key's text,
+        // is not given out itself.
+        if (taken) {
+            if (pass_key(entry)) return true;
+            if (wait == KeyWait::BreakOnly) return false;
+            continue;
         }
         // The source pushes through push_key, so it is asked without the lock.
         if (wait == KeyWait::Block && stop_is_requested()) return false;
@@ -99,6 +111,18 @@ bool poll_break() {
     if (!take_key(&entry, KeyWait::BreakOnly)) return false;
     if (key_code(entry) == KEY_ESC) return true;
     if (key_queue.lookahead == -1) key_queue.lookahead = key_char(entry) & 0xFF;
+    return false;
+}
+
+bool key_waiting() {
+    if (key_queue.lookahead >= 0 || function_keys.next) return true;
+    for (int attempt = 0; attempt < 2; attempt++) {
+        {
+            std::lock_guard<std::mutex> guard(key_queue.lock);
+            if (key_queue.read_index != key_queue.write_index) return true;
+        }
+        if (!key_queue.source || !key_queue.source->fetch(KeyWait::AnyNow)) return false;
+    }
     return false;
 }
 

@@ -9,6 +9,8 @@
 enum SpecialKey : uint16_t {
     KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3, KEY_LEFT = 4,
     KEY_HOME = 5, KEY_END = 6, KEY_INSERT = 7, KEY_DELETE = 8,
+    // The function keys F1 to F10 are KEY_F1 + 0 to 9.
+    KEY_F1 = 11, KEY_F10 = 20,
     KEY_ESC = 23,
 };
 constexpr uint8_t CHAR_BACKSPACE = 8;
@@ -65,5 +67,7 @@ void push_key(uint16_t code, uint16_t character);
 bool take_key(uint32_t* entry, KeyWait wait);
 bool poll_break();
 int32_t read_key_now();
+// Whether a key waits to be read, without taking it.
+bool key_waiting();
 int32_t read_line_simple(char* buffer, int32_t capacity);
 bool wait_key_or_break();

@@ -58,6 +58,10 @@ bool close_file(FileHandle handle, bool commit);
 // or not (its folder must); two names of one file give the same text. False
 // when the folder is missing or the result does not fit in size bytes.
 bool full_file_name(const char* name, char* out, size_t size);
+// A name that always means a file, never a device: on Windows a bare name
+// (no folder) becomes a \\?\ name in the current folder, so that LPT1.TXT
+// is a file there; elsewhere the name as it is. False when it does not fit.
+bool literal_file_name(const char* name, char* out, size_t size);
 
 bool delete_file(const char* name);
 // Renames a file or folder; fails when the new name exists.

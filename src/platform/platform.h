@@ -36,3 +36,11 @@ bool platform_file_readable(const char* path);
 // when closed, are opened on the null device, so that no data file takes
 // their numbers (a transcript written into it, keys read from it).
 void platform_fill_standard_streams();
+// Suspends the calling thread for about ms milliseconds.
+void platform_sleep_ms(uint32_t ms);
+// This process's environment: a variable's value (nullptr when it is not
+// set), the n-th "name=value" entry from 1 (nullptr past the last), and a
+// change (an empty value removes the variable; false when refused).
+const char* platform_environment_value(const char* name);
+const char* platform_environment_entry(int n);
+bool platform_set_environment(const char* name, const char* value);

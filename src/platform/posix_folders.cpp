@@ -37,6 +37,10 @@ bool system_full_name(const char* name, char* out, size_t size) {
 
 }  // namespace
 
+bool literal_file_name(const char* name, char* out, size_t size) {
+    return std::snprintf(out, size, "%s", name) < static_cast<int>(size);
+}
+
 bool full_file_name(const char* language_name, char* out, size_t size) {
     SystemName system(language_name);
     char full[PATH_MAX * 2];

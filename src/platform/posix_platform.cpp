@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -127,4 +128,22 @@ void platform_fill_standard_streams() {
         int null_fd = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
         if (null_fd >= 0 && null_fd != fd) close(null_fd);
     }
+}
+
+void platform_sleep_ms(uint32_t ms) {
+    timespec t = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+}
+
+const char* platform_environment_value(const char* name) { return std::getenv(name); }
+
+const char* platform_environment_entry(int n) {
+    for (int i = 1; environ[i - 1]; i++)
+        if (i == n) return environ[i - 1];
+    return nullptr;
+}
+
+bool platform_set_environment(const char* name, const char* value) {
+    if (!*value) return unsetenv(name) == 0;
+    return setenv(name, value, 1) == 0;
 }

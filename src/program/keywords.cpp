@@ -245,9 +245,35 @@ const Keyword keyword_table[] = {
      {HELP_IO, 19, "SOUND frequency, duration - a tone of 37..32767 Hz for duration clock ticks (18.2 a second, up to 65535); 0 stops the sound, 32767 is a rest"}},
     {"PLAY", KW_PLAY, stmt_play,
      {HELP_IO, 17, "PLAY cmd$ - play music: notes A-G with # + -, O n, < >, L n, N n, P n, T n, dots, MN ML MS, MF MB (background, 32 notes), X var$; and =var; | PLAY ON|OFF|STOP - the PLAY event; PLAY(n) - notes still queued"}},
+    {"KEY", KW_KEY, stmt_key,
+     {HELP_IO, 20, "KEY ON|OFF|LIST | KEY n, text$ - function-key labels and texts (F1..F10); KEY(n) ON|OFF|STOP with ON KEY(n) GOSUB line traps keys 1..10 and the cursor keys 11..14"}},
+    {"PALETTE", KW_PALETTE, stmt_palette,
+     {HELP_GRAPHICS, 17, "PALETTE [attribute, colour] | PALETTE USING array(index) - give a SCREEN mode's attributes other colours; pixels already drawn change too"}},
+    {"WIDTH", KW_WIDTH, stmt_width,
+     {HELP_IO, 21, "WIDTH columns[, rows] | WIDTH \"device\", n | WIDTH #f, n - limit the screen's line length (40, 80 or any width that fits)"}},
+    {"SYSTEM", KW_SYSTEM, stmt_system,
+     {HELP_PROGRAM, 20, "SYSTEM [status] - close all files and end Corvale BASIC with exit status 0..255"}},
+    {"SLEEP", KW_SLEEP, stmt_sleep,
+     {HELP_FLOW, 19, "SLEEP [seconds] - wait for the time or a key; alone until a key"}},
+    {"OUT", KW_OUT, stmt_out,
+     {HELP_SYSTEM, 20, "OUT port, value - accepted; there are no I/O ports to write"}},
+    {"WAIT", KW_WAIT, stmt_wait,
+     {HELP_SYSTEM, 21, "WAIT port, and[, xor] - accepted; returns at once"}},
+    {"RESET", KW_RESET, stmt_reset,
+     {HELP_FILES, 23, "RESET - close all files"}},
+    {"PCOPY", KW_PCOPY, stmt_pcopy,
+     {HELP_GRAPHICS, 18, "PCOPY from, to - accepted; the screen has one page"}},
+    {"LPRINT", KW_LPRINT, stmt_lprint,
+     {HELP_IO, 22, "LPRINT [items | USING fmt$; values] - print to the printer file (--printer FILE, else LPT1.TXT)"}},
+    {"LLIST", KW_LLIST, stmt_llist,
+     {HELP_PROGRAM, 21, "LLIST [n | n- | n-m | -m] - list program lines to the printer file"}},
+    {"ENVIRON", KW_ENVIRON, stmt_environ,
+     {HELP_SYSTEM, 22, "ENVIRON \"name=value\" - set a variable of this process's environment; ENVIRON$ reads it"}},
+    {"IOCTL", KW_IOCTL, stmt_ioctl,
+     {HELP_FILES, 24, "IOCTL #n, control$ - no device takes control strings: Illegal function call"}},
 };
 const int keyword_count = sizeof keyword_table / sizeof keyword_table[0];
-static_assert(sizeof keyword_table / sizeof keyword_table[0] == 110, "110 keywords");
+static_assert(sizeof keyword_table / sizeof keyword_table[0] == 123, "123 keywords");
 
 namespace {
 

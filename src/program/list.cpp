@@ -6,6 +6,8 @@
 #include "program/editing.h"
 #include "program/line_range.h"
 #include "program/program_store.h"
+#include "files/printer.h"
+#include "files/file_statements.h"
 
 namespace {
 
@@ -62,6 +64,28 @@ void list_program_line(uint32_t index) {
     // Byte for byte: a NUL a loaded file carried is shown as its glyph.
     for (uint32_t i = 0; i < e.record->length; i++) console_put_char(static_cast<uint8_t>(e.record->text[i]));
     if (console.cursor_column != effective_text_area().left) console_put_char(13);
+}
+
+// LLIST [range]: the lines into the printer file, without pages.
+void stmt_llist(Token*& cursor) {
+    cursor++;
+    LineRange range = {0, UINT32_MAX};
+    if (!read_list_range(cursor, &range)) return;
+    if (!is_statement_end(cursor)) { raise_error("Syntax Error"); return; }
+    if (range.high < range.low) { raise_error("Illegal function call"); return; }
+    FileChannel* printer = printer_channel();
+    if (!printer) return;
+    output_target.channel = printer;
+    uint32_t first, end;
+    range_indexes(range, &first, &end);
+    for (uint32_t i = first; i < end; i++) {
+        print_line_number(line_index[i].number);
+        out_char(' ');
+        out_string(line_index[i].record->text);
+        out_char(13);
+    }
+    output_target.channel = nullptr;
+    flush_channel(printer);
 }
 
 void command_list(Token*& cursor) {

@@ -42,6 +42,12 @@ enum KeywordCode : uint8_t {
     KW_TRACE = 228, KW_VARINFO = 229, KW_ARRAYINFO = 230, KW_CORVALE = 231,
     KW_POKE16 = 232, KW_POKE32 = 233, KW_POKE64 = 234, KW_DIR = 235,
     KW_CREATEEXE = 236, KW_BEEP = 237, KW_SOUND = 238, KW_PLAY = 239,
+
+    // The statements of classic PC listings.
+    KW_KEY = 240, KW_PALETTE = 241, KW_WIDTH = 242, KW_SYSTEM = 243,
+    KW_SLEEP = 244, KW_OUT = 245, KW_WAIT = 246, KW_RESET = 247,
+    KW_PCOPY = 248, KW_LPRINT = 249, KW_LLIST = 250, KW_ENVIRON = 251,
+    KW_IOCTL = 252,
 };
 
 // A fixed 64-byte record. Byte 0 is the kind; the rest depends on it.

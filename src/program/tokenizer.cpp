@@ -171,19 +171,16 @@ Token& new_token(Lexer& lx, uint8_t kind) {
     return t;
 }
 
-// A word: a keyword, INPUT$, or an identifier with its suffix.
+// A word: a keyword, or an identifier with its suffix.
 // Returns false when tokenizing must end (REM or an error).
 bool lex_word(Lexer& lx) {
     const char* start = lx.p;
     while (is_letter(*lx.p) || is_digit(*lx.p)) lx.p++;
     int length = static_cast<int>(lx.p - start);
     uint8_t code = keyword_lookup(start, length);
-    if (code == KW_INPUT && *lx.p == '$') {
-        Token& t = new_token(lx, TK_IDENT);
-        std::memcpy(t.name, "INPUT$", 7);
-        lx.p++;
-        return true;
-    }
+    // INPUT$, ENVIRON$ and IOCTL$ are functions: the keyword and its '$'
+    // make a name.
+    if ((code == KW_INPUT || code == KW_ENVIRON || code == KW_IOCTL) && *lx.p == '$') code = 0;
     if (code) {
         new_token(lx, code);
         return code != KW_REM;

@@ -56,4 +56,19 @@ one|two words|
 Ready." "$out"
 check "saved file" "$(printf '10 PRINT "START"\r\n20 PRINT COMMANDLINEARG$(1);"|";COMMANDLINEARG$(2);"|";COMMANDLINEARG$(3)\r\n')" "$(cat out.bas)"
 
+# SYSTEM ends the interpreter with its status: typed, from a program named
+# on the command line (whose files are closed first), and with no status.
+out=$(printf 'PRINT "BEFORE"\nSYSTEM 7\nPRINT "AFTER"\n' | "$binary" --headless --data-arena 64); status=$?
+check "SYSTEM 7: status" 7 "$status"
+check "SYSTEM 7: nothing after it" "BEFORE" "$(printf '%s\n' "$out" | grep -E 'BEFORE|AFTER' | tail -1)"
+printf '10 OPEN "log.txt" FOR OUTPUT AS #1: PRINT #1, "ENDED"\n20 SYSTEM 255\n' > ender.bas
+"$binary" --headless --data-arena 64 ender.bas < /dev/null > /dev/null; status=$?
+check "SYSTEM 255 in a program: status" 255 "$status"
+check "SYSTEM closes files" "ENDED" "$(tr -d '\r' < log.txt)"
+printf 'SYSTEM\n' | "$binary" --headless --data-arena 64 > /dev/null; status=$?
+check "SYSTEM alone: status" 0 "$status"
+# The printer file is LPT1.TXT unless --printer names another.
+printf 'LPRINT "PAGE"\n' | "$binary" --headless --data-arena 64 > /dev/null
+check "default printer file" "PAGE" "$(tr -d '\r' < LPT1.TXT)"
+
 exit $failed

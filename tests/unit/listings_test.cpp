@@ -12,6 +12,7 @@
 #include "eval/data_arena.h"
 #include "exec/listings.h"
 #include "exec/statements.h"
+#include "interp/key_queue.h"
 #include "program/help_topic.h"
 #include "program/keywords.h"
 #include "statement_runner.h"
@@ -73,7 +74,7 @@ TEST(HelpTopics, EveryKeywordHasATopic) {
 
 // Each category holds a fixed number of topics; a place is used once.
 TEST(HelpTopics, PlacesAreUniqueWithinTheirCategory) {
-    const int category_size[HELP_CATEGORY_COUNT + 1] = {0, 19, 18, 26, 27, 19, 22, 16, 19, 17};
+    const int category_size[HELP_CATEGORY_COUNT + 1] = {0, 21, 19, 26, 27, 22, 25, 18, 29, 18};
     std::set<std::pair<int, int>> places;
     std::set<std::string> names;
     for (int i = 0; i < help_topic_count(); i++) {
@@ -91,20 +92,22 @@ TEST(HelpTopics, PlacesAreUniqueWithinTheirCategory) {
 TEST(HelpTopics, IndexHoldsTheFixedTopicList) {
     const char* const expected[HELP_CATEGORY_COUNT + 1] = {
         "",
-        "AUTO CHAIN COMMON CONT DELETE EDIT FIND END HELP LIST LOAD CREATEEXE MERGE NEW RENUM RUN SAVE STOP REM",
-        "ERROR FOR GOSUB GOTO IF NEXT ON RESUME RETURN TROFF TRON TRACE WHILE WEND ERL ERR VARINFO ARRAYINFO",
+        "AUTO CHAIN COMMON CONT DELETE EDIT FIND END HELP LIST LOAD CREATEEXE MERGE NEW RENUM RUN SAVE STOP REM SYSTEM "
+        "LLIST",
+        "ERROR FOR GOSUB GOTO IF NEXT ON RESUME RETURN TROFF TRON TRACE WHILE WEND ERL ERR VARINFO ARRAYINFO SLEEP",
         "CLEAR DATA DEF DEFDBL DEFI64 DEFINT DEFLNG DEFSNG DEFSTR DIM ERASE OPTION READ RESTORE SWAP CDBL CINT "
         "CSNG CVD CVI CVS MKD$ MKI$ MKS$ VARPTR VARPTR$",
         "ABS ASC ATN CHR$ COS EXP FIX HEX$ INSTR INT LCASE$ UCASE$ LEFT$ LEN LOG MID$ OCT$ RIGHT$ RND SGN SIN "
         "SPACE$ SQR STR$ STRING$ TAN VAL",
         "CLS COLOR CSRLIN INKEY$ INPUT INPUT$ LOCATE POS PRINT SPC TAB TXTWINDOW TXTMAXX TXTMAXY WRITE BEEP PLAY "
-        "ON_PLAY SOUND",
+        "ON_PLAY SOUND KEY WIDTH LPRINT",
         "APPEND AS BLOAD BSAVE CHDIR CLOSE EOF FIELD DIR FILES GET KILL LOC LOF LSET MKDIR NAME OPEN OUTPUT PUT "
-        "RMDIR RSET",
-        "BITBLT CIRCLE DRAW GRAMAXX GRAMAXY GRAPITCH LINE LOADBMP PAINT POINT PRESET PSET SCREEN SCRNADR VIEW WINDOW",
+        "RMDIR RSET RESET IOCTL IOCTL$",
+        "BITBLT CIRCLE DRAW GRAMAXX GRAMAXY GRAPITCH LINE LOADBMP PAINT POINT PRESET PSET SCREEN SCRNADR VIEW WINDOW "
+        "PALETTE PCOPY",
         "CORVALE CORVALEADR DATE$ FREEBOT FREETOP FRE HIMEM LOMEM PEEK POKE PEEK16 PEEK32 PEEK64 POKE16 POKE32 "
-        "POKE64 TIME$ TIMER COMMANDLINEARG$",
-        "AND BASE BREAK ELSE EQV IMP LET MOD NOT OR RANDOMIZE STEP ON_TIMER THEN TO USING XOR",
+        "POKE64 TIME$ TIMER COMMANDLINEARG$ OUT WAIT ENVIRON ENVIRON$ INP ERDEV ERDEV$ STICK STRIG DEF_SEG",
+        "AND BASE BREAK ELSE EQV IMP LET MOD NOT OR RANDOMIZE STEP ON_TIMER THEN TO USING XOR ON_KEY",
     };
     std::string listed[HELP_CATEGORY_COUNT + 1];
     int previous = 0;
@@ -113,19 +116,23 @@ TEST(HelpTopics, IndexHoldsTheFixedTopicList) {
         ASSERT_GE(category, previous) << help_topic_name(i);
         previous = category;
         std::string name = help_topic_name(i);
-        if (name == "ON TIMER" || name == "ON PLAY") name[2] = '_';
+        for (char& c : name)
+            if (c == ' ') c = '_';
         listed[category] += (listed[category].empty() ? "" : " ") + name;
     }
     for (int c = 1; c <= HELP_CATEGORY_COUNT; c++) EXPECT_EQ(listed[c], expected[c]) << "category " << c;
-    EXPECT_EQ(help_topic_count(), 183);
+    EXPECT_EQ(help_topic_count(), 205);
 }
 
 TEST(HelpTopics, IndexLinesFitAndTopicsComeInOrder) {
     prepare_test_interpreter();
     record_console();
+    // The index is longer than a 48-row screen: a key goes on after the pause.
+    push_key(' ', ' ');
     run_statement("HELP", stmt_help);
     ASSERT_FALSE(error_state.error_pending);
     const std::string& text = printed_text();
+    EXPECT_NE(text.find("-- press any key --"), std::string::npos);
     size_t start = 0, end;
     while ((end = text.find('\n', start)) != std::string::npos) {
         EXPECT_LE(end - start, 79u) << text.substr(start, end - start);

@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/stdin_keys.h"
+#include "interp/function_keys.h"
 #include "interp/key_queue.h"
 
 namespace {
@@ -81,6 +83,20 @@ TEST(StdinKeys, ByteTable) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         EXPECT_EQ(keys_of(c.bytes), c.keys);
     }
+}
+
+// The function keys as terminals send them type their texts; a key
+// without a text types nothing.
+TEST(StdinKeys, FunctionKeysTypeTheirTexts) {
+    reset_function_keys();
+    std::strcpy(function_keys.text[0], "AB");
+    std::strcpy(function_keys.text[4], "C\r");
+    std::strcpy(function_keys.text[9], "Z");
+    function_keys.text[1][0] = 0;
+    EXPECT_EQ(keys_of("\x1bOP\x1b[15~\x1b[21~\x1b[11~\x1bOQ\x1b[18~!"),
+              (std::vector<uint32_t>{ch('A'), ch('B'), ch('C'), ch(13), ch('Z'), ch('A'), ch('B'), ch('T'),
+                                     ch('R'), ch('O'), ch('N'), ch(13), ch('!')}));
+    for (auto& text : function_keys.text) text[0] = 0;
 }
 
 TEST(StdinKeys, BreakPollTakesOnlyEsc) {

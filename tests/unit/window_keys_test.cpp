@@ -37,7 +37,10 @@ const KeyCase key_cases[] = {
     {HostKey::V, true, false, KeyAction::Paste, 0, 0},
     {HostKey::V, true, true, KeyAction::Paste, 0, 0},
     {HostKey::V, false, false, KeyAction::None, 0, 0},  // the letter comes as text
-    {HostKey::Other, false, false, KeyAction::None, 0, 0},  // Tab, function keys
+    {HostKey::F1, false, false, KeyAction::Push, 11, 0},
+    {HostKey::F5, true, false, KeyAction::Push, 15, 0},
+    {HostKey::F10, false, false, KeyAction::Push, 20, 0},
+    {HostKey::Other, false, false, KeyAction::None, 0, 0},  // Tab, F12
     // Control's characters: 127 is printable, 8 and 13 are keys.
     {HostKey::Backspace, true, false, KeyAction::Push, 0, 127},
     {HostKey::H, true, false, KeyAction::Push, 0, 8},

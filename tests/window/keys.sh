@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Keys in the window as the key table gives them: Tab, F5 and left-Alt
+# Keys in the window as the key table gives them: Tab, F12 and left-Alt
 # letters type nothing; Control+H is a backspace and Control+M an Enter;
 # Control+Backspace types character 127.
 source "$(dirname "$0")/lib.bash" "$@"
@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.bash" "$@"
 start_display 1024x768
 start_corvale
 xdotool type --delay 15 -- 'PRINT "AB'
-xdotool key alt+x Tab F5 ctrl+h
+xdotool key alt+x Tab F12 ctrl+h
 xdotool type --delay 15 -- 'C"'
 xdotool key ctrl+m
 xdotool type --delay 15 -- 'REM X'

@@ -26,6 +26,16 @@ HostKey host_key_of(WPARAM key) {
     case VK_INSERT: return HostKey::Insert;
     case VK_DELETE: return HostKey::Delete;
     case VK_F11: return HostKey::F11;
+    case VK_F1: return HostKey::F1;
+    case VK_F2: return HostKey::F2;
+    case VK_F3: return HostKey::F3;
+    case VK_F4: return HostKey::F4;
+    case VK_F5: return HostKey::F5;
+    case VK_F6: return HostKey::F6;
+    case VK_F7: return HostKey::F7;
+    case VK_F8: return HostKey::F8;
+    case VK_F9: return HostKey::F9;
+    case VK_F10: return HostKey::F10;
     case 'V': return HostKey::V;
     default: return HostKey::Other;
     }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -50,6 +51,23 @@ bool final_path(const wchar_t* name, wchar_t* out, DWORD size) {
 }
 
 }  // namespace
+
+// Device names (LPT1, PRN, CON ...) stand for devices even with an
+// extension, except in a name with the \\?\ prefix.
+bool literal_file_name(const char* name, char* out, size_t size) {
+    int limit = size <= 0x7FFFFFFF ? static_cast<int>(size) : 0x7FFFFFFF;
+    if (!name[0] || std::strpbrk(name, "\\/:")) return std::snprintf(out, size, "%s", name) < limit;
+    wchar_t folder[NAME_UNITS];
+    DWORD n = GetCurrentDirectoryW(NAME_UNITS, folder);
+    if (n == 0 || n >= NAME_UNITS) return false;
+    char text[NAME_UNITS * 2];
+    if (!ansi_text(folder, text, sizeof text)) return false;
+    size_t length = std::strlen(text);
+    const char* separator = length && text[length - 1] == '\\' ? "" : "\\";
+    // A folder that already has the prefix, or a network folder, keeps its form.
+    const char* prefix = std::strncmp(text, "\\\\", 2) == 0 ? "" : "\\\\?\\";
+    return std::snprintf(out, size, "%s%s%s%s", prefix, text, separator, name) < limit;
+}
 
 bool full_file_name(const char* name, char* out, size_t size) {
     wchar_t wide[NAME_UNITS], absolute[NAME_UNITS], resolved[NAME_UNITS];

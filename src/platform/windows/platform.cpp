@@ -6,6 +6,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/windows/wide_names.h"
 
@@ -77,3 +78,17 @@ bool platform_file_readable(const char* path) {
 // Data files are system handles, never the C library's numbers 0 to 2, so
 // no file can take the place of a missing standard stream.
 void platform_fill_standard_streams() {}
+
+void platform_sleep_ms(uint32_t ms) { Sleep(ms); }
+
+// The C runtime's copy of the environment, which getenv reads and
+// _putenv_s changes, in the ANSI code page like every name here.
+const char* platform_environment_value(const char* name) { return std::getenv(name); }
+
+const char* platform_environment_entry(int n) {
+    for (int i = 1; _environ[i - 1]; i++)
+        if (i == n) return _environ[i - 1];
+    return nullptr;
+}
+
+bool platform_set_environment(const char* name, const char* value) { return _putenv_s(name, value) == 0; }
