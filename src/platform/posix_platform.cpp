@@ -1,6 +1,6 @@
 // The operating-system layer on Linux and other POSIX systems.
-#include "platform/posix_system_name.h"
 #include "platform/platform.h"
+#include "platform/posix_system_name.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -135,15 +135,34 @@ void platform_sleep_ms(uint32_t ms) {
     nanosleep(&t, nullptr);
 }
 
-const char* platform_environment_value(const char* name) { return std::getenv(name); }
+namespace {
+
+// The environment is UTF-8 on the system's side and code page 437 in the
+// language: a value read is given in the language's bytes (a character the
+// code page lacks as "?"), from a buffer the next read reuses.
+char environment_text[8192];
+
+const char* language_text(const char* system_text) {
+    if (!system_text) return nullptr;
+    return name_from_utf8(system_text, environment_text, sizeof environment_text, '?') ? environment_text : "";
+}
+
+}  // namespace
+
+const char* platform_environment_value(const char* name) {
+    SystemName system(name);
+    return system.text[0] ? language_text(std::getenv(system.text)) : nullptr;
+}
 
 const char* platform_environment_entry(int n) {
     for (int i = 1; environ[i - 1]; i++)
-        if (i == n) return environ[i - 1];
+        if (i == n) return language_text(environ[i - 1]);
     return nullptr;
 }
 
 bool platform_set_environment(const char* name, const char* value) {
-    if (!*value) return unsetenv(name) == 0;
-    return setenv(name, value, 1) == 0;
+    SystemName system_name(name), system_value(value);
+    if (!system_name.text[0]) return false;
+    if (!*value) return unsetenv(system_name.text) == 0;
+    return setenv(system_name.text, system_value.text, 1) == 0;
 }

@@ -3,7 +3,8 @@
 # UTF-8: SAVE "café.bas" (é typed as the byte 0x82) makes café.bas, FILES
 # lists it with 0x82, folders and KILL follow, and a name or argument on the
 # command line arrives converted (a character the code page lacks names no
-# file). File contents keep their bytes.
+# file). File contents keep their bytes, and the environment's text is
+# converted like names.
 set -u
 binary=$(realpath "$1")
 work=$(mktemp -d)
@@ -32,6 +33,12 @@ check "an argument in UTF-8" "$(printf '\202 130 ')" "$out"
 printf '10 PRINT "WRONG FILE"\n' > a.bas
 out=$(run "ā.bas" < /dev/null | head -n 1)
 check "a name the code page lacks" "File not found" "$out"
+
+# The environment is read in code page 437; a value set with ENVIRON goes
+# to the system in UTF-8 and comes back as the same bytes.
+out=$(printf 'PRINT ENVIRON$("TESTU")\rENVIRON "CAF=caf\202"\rPRINT ENVIRON$("CAF");LEN(ENVIRON$("CAF"))\r' |
+  TESTU="naïve" run | grep -av '^Ready\.$' | grep -av '^PRINT\|^ENVIRON')
+check "environment text in the code page" "$(printf 'na\213ve\ncaf\202 4 ')" "$out"
 
 printf 'KILL "caf\202.bas"\rRMDIR "d\202j\205"\r' | run >/dev/null
 check "KILL and RMDIR by their code page names" "" "$(ls -d café.bas déjà 2>/dev/null)"
