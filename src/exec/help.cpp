@@ -146,7 +146,28 @@ void write_index() {
     w.wrapped(SUPPORT_WHERE, 2);
 }
 
+// HELP CLASSIC: what the classic dialect changes. It is no entry of the
+// index, which lists the language as this system speaks it.
+const char* const classic_help[] = {
+    "OPTION CLASSIC (or --classic) speaks the classic PC interpreter's dialect; OPTION CORVALE returns. It changes:",
+    "- unsuffixed names are SINGLE; an array used before DIM has bound 10",
+    "- NEXT I,J closes loops in order; => and =< are relations; a string may stay open at the line end",
+    "- a trapped error prints nothing; division by zero and overflow print their message and go on",
+    "- INKEY$ gives CHR$(0) and the scan code for special keys",
+    "- SAVE, LOAD, MERGE, CHAIN and RUN add .BAS to a name without an extension",
+    "- TAB and SPC take their argument modulo the line width",
+};
+
+void write_classic_help() {
+    HelpWriter w;
+    for (const char* line : classic_help) w.wrapped(line, 1);
+}
+
 void write_topic(const char* topic) {
+    if (std::strcmp(topic, "CLASSIC") == 0) {
+        write_classic_help();
+        return;
+    }
     for (int i = 0; i < topic_count; i++) {
         if (std::strncmp(topics[i].name, topic, 40) != 0) continue;
         HelpWriter w;

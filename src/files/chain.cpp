@@ -14,6 +14,7 @@
 #include "files/file_statements.h"
 #include "files/program_files.h"
 #include "graphics/graphics_statements.h"
+#include "program/dialect.h"
 #include "program/line_range.h"
 #include "program/program_store.h"
 
@@ -106,7 +107,7 @@ void reset_for_chained_program(bool merge) {
     run_state.break_stopped = false;
     error_state.error_line = 0;
     if (!merge) {
-        std::memset(data_arena.def_type, VT_DOUBLE, sizeof data_arena.def_type);
+        std::memset(data_arena.def_type, default_numeric_type(), sizeof data_arena.def_type);
         clear_user_functions();
     }
     clear_common_list();

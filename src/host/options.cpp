@@ -14,6 +14,7 @@ const char usage[] =
     "  --terminal        no window: the screen and its editor in this terminal\n"
     "  --screen FILE     at exit, write the text screen to FILE\n"
     "  --png FILE        at exit, write the framebuffer to FILE as a PNG\n"
+    "  --classic         speak the classic PC interpreter's dialect (OPTION CLASSIC)\n"
     "  --data-arena MB   size the data arena to MB mebibytes\n"
     "  --help            show this help\n"
     "  --version         show the version\n";
@@ -35,7 +36,7 @@ bool parse_megabytes(const char* text, uint64_t* out) {
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* o) {
-    *o = Options{false, false, nullptr, nullptr, 0, nullptr, nullptr, 0};
+    *o = Options{false, false, nullptr, nullptr, false, 0, nullptr, nullptr, 0};
     int i = 1;
     for (; i < argc; i++) {
         const char* a = argv[i];
@@ -44,6 +45,7 @@ int parse_options(int argc, char** argv, Options* o) {
         if (!std::strcmp(a, "--version")) { std::puts("Corvale BASIC v2.0"); return 0; }
         if (!std::strcmp(a, "--headless")) { o->headless = true; continue; }
         if (!std::strcmp(a, "--terminal")) { o->terminal = true; continue; }
+        if (!std::strcmp(a, "--classic")) { o->classic = true; continue; }
         bool takes_value = !std::strcmp(a, "--screen") || !std::strcmp(a, "--png") || !std::strcmp(a, "--data-arena");
         if (!takes_value) return fail("unknown option ", a);
         if (i + 1 >= argc) return fail("missing value for ", a);

@@ -7,6 +7,7 @@ struct Options {
     bool terminal;  // the full-screen editor in the terminal
     const char* screen_file;
     const char* png_file;
+    bool classic;  // the classic PC interpreter's dialect
     uint64_t data_arena_mb;  // 0: the physical-memory rule
     const char* program;     // nullptr: none
     const char* const* program_args;

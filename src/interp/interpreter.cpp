@@ -17,6 +17,7 @@
 #include "interp/key_queue.h"
 #include "interp/line_editor.h"
 #include "platform/platform.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 
 InterpreterState interp;
@@ -120,6 +121,10 @@ void interpreter_start() {
     console_reset_fresh();
     if (interp.packed_program_present) return;
     print_banner();
+    if (interp.classic_at_start) {
+        set_classic_mode(true);
+        print_line("Classic mode.");
+    }
 }
 
 int interpreter_main() {

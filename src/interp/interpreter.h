@@ -7,6 +7,7 @@ struct InterpreterState {
     bool packed_program_present;
     uint64_t packed_program_offset;  // where the packed block starts in the executable
     uint64_t packed_program_length;
+    bool classic_at_start;  // --classic, or a stand-alone program made in classic mode
     int exit_status;  // 1 when the packed program could not be loaded
     char autostart_name[128];
     char startup_path[1040];  // full name of STARTUP.BAS beside the executable
