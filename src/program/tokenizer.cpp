@@ -7,6 +7,7 @@
 
 #include "eval/value.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 #include "program/keywords.h"
 
 Token tokenizer_output[MAX_TOKENS];
@@ -199,8 +200,10 @@ bool lex_word(Lexer& lx) {
 bool lex_string(Lexer& lx) {
     const char* start = lx.p + 1;
     const char* close = std::strchr(start, '"');
+    // LOAD "name and, in the classic dialect, any string may stay open: the
+    // line's end closes it.
     bool after_load = lx.count > 0 && tokenizer_output[lx.count - 1].kind == KW_LOAD;
-    if (!close && !after_load) {
+    if (!close && !after_load && !classic_mode) {
         raise_error("Unterminated string");
         return false;
     }
@@ -226,6 +229,20 @@ bool lex_number(Lexer& lx) {
     return true;
 }
 
+// The classic relations written backwards, => and =< (and ><), become the
+// tokens of >=, <= and <>, so that the evaluator knows one spelling.
+bool lex_reversed_relation(Lexer& lx) {
+    const char* q = lx.p + 1;
+    while (*q == ' ' || *q == '\t') q++;
+    char first = *lx.p, second = *q;
+    bool reversed = (first == '=' && (second == '<' || second == '>')) || (first == '>' && second == '<');
+    if (!reversed) return false;
+    new_token(lx, static_cast<uint8_t>(second));
+    new_token(lx, static_cast<uint8_t>(first));
+    lx.p = q + 1;
+    return true;
+}
+
 // One token at lx.p (spaces already skipped). False ends tokenizing.
 bool lex_token(Lexer& lx) {
     char c = *lx.p;
@@ -239,6 +256,7 @@ bool lex_token(Lexer& lx) {
     if (is_letter(c)) return lex_word(lx);
     if (c == '?') { new_token(lx, KW_PRINT); lx.p++; return true; }
     if (c == '\'') { new_token(lx, KW_REM).flags = TOKEN_APOSTROPHE; return false; }
+    if (classic_mode && (c == '=' || c == '>') && lx.count < MAX_TOKENS - 2 && lex_reversed_relation(lx)) return true;
     if (is_operator_char(c)) { new_token(lx, static_cast<uint8_t>(c)); lx.p++; return true; }
     raise_error("Syntax Error");
     return false;
