@@ -82,6 +82,10 @@ void console_put_string(const char* text) {
     while (*text) console_put_char(static_cast<uint8_t>(*text++));
 }
 
+void console_start_line() {
+    if (console.cursor_column != effective_text_area().left) console_put_char(13);
+}
+
 void console_scroll_up() {
     TextArea a = effective_text_area();
     if (a.top >= a.bottom || a.left > a.right) return;

@@ -22,12 +22,22 @@ Value concatenate(const Value& a, const Value& b) {
     return make_string(p, static_cast<uint32_t>(total));
 }
 
+// The largest value of a type with the sign of x (positive for zero): what
+// the classic dialect goes on with after a division by zero or an overflow.
+double largest_with_sign(ValueType t, double x) {
+    double largest = t == VT_SINGLE ? 3.4028234663852886e38 : 1.7976931348623157e308;
+    return std::signbit(x) ? -largest : largest;
+}
+
 Value integer_division(uint8_t op, const Value& a, const Value& b) {
     int64_t x = value_to_integer(a);
     if (error_state.error_pending) return make_integer(0);
     int64_t y = value_to_integer(b);
     if (error_state.error_pending) return make_integer(0);
-    if (y == 0) { raise_error("Division by zero"); return make_integer(0); }
+    if (y == 0) {
+        if (arithmetic_fault_goes_on("Division by zero")) return make_integer(x < 0 ? -32767 : 32767, VT_INTEGER);
+        return make_integer(0);
+    }
     if (x == INT64_MIN && y == -1) { raise_error("Overflow"); return make_integer(0); }
     return make_integer(op == '\\' ? x / y : x % y);
 }
@@ -53,12 +63,19 @@ Value real_arithmetic(uint8_t op, ValueType t, double x, double y) {
     case '-': r = x - y; break;
     case '*': r = x * y; break;
     default:
-        if (y == 0.0) { raise_error("Division by zero"); return make_real(0.0, t); }
+        if (y == 0.0) {
+            bool negative = std::signbit(x) != std::signbit(y) && x != 0.0;
+            if (arithmetic_fault_goes_on("Division by zero")) return make_real(largest_with_sign(t, negative ? -1 : 1), t);
+            return make_real(0.0, t);
+        }
         r = x / y;
         break;
     }
     if (t == VT_SINGLE) r = static_cast<double>(static_cast<float>(r));
-    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return make_real(0.0, t); }
+    if (std::isinf(r) || std::isnan(r)) {
+        if (arithmetic_fault_goes_on("Overflow")) return make_real(largest_with_sign(t, r), t);
+        return make_real(0.0, t);
+    }
     return make_real(r, t);
 }
 
@@ -157,8 +174,7 @@ double power_values(double b, double e) {
     if (e == 0.0) return 1.0;
     if (b == 0.0) {
         if (e > 0) return 0.0;
-        raise_error("Division by zero");
-        return 0.0;
+        return arithmetic_fault_goes_on("Division by zero") ? largest_with_sign(VT_DOUBLE, 1) : 0.0;
     }
     double r;
     if (e == std::floor(e) && std::fabs(e) <= 65536.0) {
@@ -178,7 +194,8 @@ double power_values(double b, double e) {
         r = exp_kernel(l * e);
         if (error_state.error_pending) return 0.0;
     }
-    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return 0.0; }
+    if (std::isinf(r) || std::isnan(r))
+        return arithmetic_fault_goes_on("Overflow") ? largest_with_sign(VT_DOUBLE, r) : 0.0;
     return r;
 }
 

@@ -73,3 +73,14 @@ void raise_error(const char* message) {
     if (!run_state.program_running) console_put_char(13);
     error_state.error_pending = true;
 }
+
+bool arithmetic_fault_goes_on(const char* message) {
+    if (!classic_mode || error_state.error_pending || error_is_trapped()) {
+        raise_error(message);
+        return false;
+    }
+    console_start_line();
+    console_put_string(message);
+    console_put_char(13);
+    return true;
+}
