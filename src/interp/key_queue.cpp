@@ -7,6 +7,7 @@
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
+std::atomic<bool> classic_keys{false};
 
 namespace {
 
@@ -49,6 +50,13 @@ void push_key(uint16_t code, uint16_t character) {
     signal_locked();
 }
 
+uint8_t classic_scan_code(uint16_t code) {
+    static const uint8_t scan_codes[KEY_F10 + 1] = {
+        0, 72, 80, 77, 75, 71, 79, 82, 83, 73, 81, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+    };
+    return code <= KEY_F10 ? scan_codes[code] : 0;
+}
+
 bool take_key(uint32_t* entry, KeyWait wait) {
     for (;;) {
         {
@@ -76,13 +84,23 @@ bool poll_break() {
     uint32_t entry;
     if (!take_key(&entry, KeyWait::BreakOnly)) return false;
     if (key_code(entry) == KEY_ESC) return true;
-    if (key_queue.lookahead == -1) key_queue.lookahead = key_char(entry) & 0xFF;
+    if (key_queue.lookahead == -1) {
+        key_queue.lookahead = key_char(entry) & 0xFF;
+        key_queue.lookahead_code = key_code(entry);
+    }
     return false;
 }
 
 int32_t read_key_now() {
+    uint16_t code;
+    return read_key_code_now(&code);
+}
+
+int32_t read_key_code_now(uint16_t* code) {
+    *code = 0;
     if (key_queue.lookahead >= 0 && key_queue.lookahead <= 255) {
         int32_t c = key_queue.lookahead;
+        *code = key_queue.lookahead_code;
         key_queue.lookahead = -1;
         return c;
     }
@@ -93,6 +111,7 @@ int32_t read_key_now() {
         key_queue.lookahead = 256;
         return -1;
     }
+    *code = key_code(entry);
     return key_char(entry) & 0xFF;
 }
 

@@ -24,9 +24,13 @@ HostKey host_key_of(WPARAM key) {
     case VK_END: return HostKey::End;
     case VK_INSERT: return HostKey::Insert;
     case VK_DELETE: return HostKey::Delete;
+    case VK_PRIOR: return HostKey::PageUp;
+    case VK_NEXT: return HostKey::PageDown;
     case VK_F11: return HostKey::F11;
     case 'V': return HostKey::V;
-    default: return HostKey::Other;
+    default:
+        if (key >= VK_F1 && key <= VK_F10) return static_cast<HostKey>(static_cast<int>(HostKey::F1) + (key - VK_F1));
+        return HostKey::Other;
     }
 }
 
