@@ -21,11 +21,23 @@
 namespace {
 
 struct ChainRequest {
-    char name[NAME_LIMIT + 1];
+    char name[NAME_LIMIT + 1 + 4];  // room for the classic dialect's ".BAS"
     bool merge, all, has_start, has_delete;
     int64_t start;
     LineRange range;
 };
+
+// Opens the program to chain to. The classic dialect adds ".BAS" to a name
+// without an extension, and tries ".bas" after it.
+OpenResult open_chained_program(char* name, FileHandle* handle) {
+    size_t typed = std::strlen(name);
+    if (!classic_mode) return open_regular_file(name, handle);
+    if (!add_default_extension(name, ".BAS")) return OpenResult::Missing;
+    OpenResult opened = open_regular_file(name, handle);
+    if (opened != OpenResult::Missing || !name[typed]) return opened;
+    std::strcpy(name + typed, ".bas");
+    return open_regular_file(name, handle);
+}
 
 // The variable store keeps only what COMMON named, in its order.
 void keep_common_variables() {
@@ -142,7 +154,8 @@ void stmt_chain(Token*& cursor) {
     // A folder, device or pipe changes nothing; a missing file still costs
     // the variables and the deleted lines.
     FileHandle handle;
-    OpenResult opened = open_regular_file(r.name, &handle);
+    OpenResult opened = open_chained_program(r.name, &handle);
+    if (error_state.error_pending) return;
     if (opened == OpenResult::NotRegular) { report_program_open(opened); return; }
     if (!r.all) keep_common_variables();
     if (r.has_delete && !delete_chain_range(r.range)) {
