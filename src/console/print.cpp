@@ -12,6 +12,7 @@
 #include "eval/number_text.h"
 #include "exec/error_state.h"
 #include "files/channels.h"
+#include "program/dialect.h"
 
 TextWindow* text_region_lookup(Token*& cursor);
 
@@ -84,26 +85,46 @@ void stmt_print(Token*& cursor) {
     else print_items(cursor);
 }
 
-void function_tab(Token*& cursor, Value& out) {
-    int64_t n;
-    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
-    uint32_t c = out_column(), w = out_width();
-    if (n < 1 || n > 255) { raise_error("Illegal function call"); return; }
-    uint32_t t = static_cast<uint32_t>(n - 1) % w;
-    uint32_t count = t > c ? t - c : t + w - c;
-    if (count > 255) count = 255;
+namespace {
+
+void spaces_result(uint32_t count, Value& out) {
     char* p = alloc_string(count);
     if (!p) return;
     std::memset(p, ' ', count);
     out = make_string(p, count);
 }
 
+// The classic TAB(n): n beyond the line is taken modulo its width, TAB(0)
+// is TAB(1), and TAB to the column the cursor is at does nothing.
+uint32_t classic_tab_spaces(int64_t n, uint32_t c, uint32_t w) {
+    if (n > w) n %= w;
+    uint32_t t = n < 1 ? 0 : static_cast<uint32_t>(n - 1);
+    return t >= c ? t - c : t + w - c;
+}
+
+}  // namespace
+
+void function_tab(Token*& cursor, Value& out) {
+    int64_t n;
+    if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
+    uint32_t c = out_column(), w = out_width();
+    if (classic_mode) {
+        if (n < 0) { raise_error("Illegal function call"); return; }
+        spaces_result(classic_tab_spaces(n, c, w), out);
+        return;
+    }
+    if (n < 1 || n > 255) { raise_error("Illegal function call"); return; }
+    uint32_t t = static_cast<uint32_t>(n - 1) % w;
+    uint32_t count = t > c ? t - c : t + w - c;
+    if (count > 255) count = 255;
+    spaces_result(count, out);
+}
+
 void function_spc(Token*& cursor, Value& out) {
     int64_t n;
     if (!expect_open(cursor) || !integer_argument(cursor, &n) || !expect_close(cursor)) return;
-    if (n < 0 || n > 255) { raise_error("Illegal function call"); return; }
-    char* p = alloc_string(static_cast<uint64_t>(n));
-    if (!p) return;
-    std::memset(p, ' ', static_cast<size_t>(n));
-    out = make_string(p, static_cast<uint32_t>(n));
+    if (n < 0 || (n > 255 && !classic_mode)) { raise_error("Illegal function call"); return; }
+    // The classic SPC(n) takes n beyond the line modulo its width.
+    if (classic_mode && n > out_width()) n %= out_width();
+    spaces_result(static_cast<uint32_t>(n), out);
 }
