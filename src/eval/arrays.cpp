@@ -147,7 +147,8 @@ void stmt_option(Token*& cursor) {
         set_classic_mode(classic);
         return;
     }
-    if (cursor->kind != KW_BASE || cursor[1].kind != TK_NUMBER) { raise_error("Syntax Error"); return; }
+    bool base = cursor->kind == KW_BASE || (cursor->kind == TK_IDENT && std::strcmp(cursor->name, "BASE") == 0);
+    if (!base || cursor[1].kind != TK_NUMBER) { raise_error("Syntax Error"); return; }
     int64_t n = token_integer(cursor + 1);
     cursor += 2;
     if (n < 0 || n > 1) { raise_error("Illegal function call"); return; }

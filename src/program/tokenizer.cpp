@@ -7,6 +7,7 @@
 
 #include "eval/value.h"
 #include "exec/error_state.h"
+#include "program/classic_words.h"
 #include "program/dialect.h"
 #include "program/keywords.h"
 
@@ -171,13 +172,30 @@ Token& new_token(Lexer& lx, uint8_t kind) {
     return t;
 }
 
+// Where the next word stands in its statement, for the classic reader.
+WordPlace next_word_place(const Lexer& lx) {
+    if (lx.count == 0) return WordPlace::StatementStart;
+    uint8_t previous = tokenizer_output[lx.count - 1].kind;
+    if (previous == ':' || previous == KW_THEN || previous == KW_ELSE) return WordPlace::StatementStart;
+    if (previous == TK_NUMBER || previous == TK_STRING || previous == TK_IDENT || previous == ')')
+        return WordPlace::Operator;
+    return WordPlace::Operand;
+}
+
 // A word: a keyword, INPUT$, or an identifier with its suffix.
 // Returns false when tokenizing must end (REM or an error).
 bool lex_word(Lexer& lx) {
     const char* start = lx.p;
-    while (is_letter(*lx.p) || is_digit(*lx.p)) lx.p++;
+    uint8_t code;
+    if (classic_mode) {
+        ClassicWord word = classic_word(start, next_word_place(lx));
+        lx.p += word.length;
+        code = word.keyword;
+    } else {
+        while (is_letter(*lx.p) || is_digit(*lx.p)) lx.p++;
+        code = keyword_lookup(start, static_cast<int>(lx.p - start));
+    }
     int length = static_cast<int>(lx.p - start);
-    uint8_t code = keyword_lookup(start, length);
     if (code == KW_INPUT && *lx.p == '$') {
         Token& t = new_token(lx, TK_IDENT);
         std::memcpy(t.name, "INPUT$", 7);
