@@ -274,7 +274,11 @@ bool lex_token(Lexer& lx) {
     if (is_letter(c)) return lex_word(lx);
     if (c == '?') { new_token(lx, KW_PRINT); lx.p++; return true; }
     if (c == '\'') { new_token(lx, KW_REM).flags = TOKEN_APOSTROPHE; return false; }
-    if (classic_mode && (c == '=' || c == '>') && lx.count < MAX_TOKENS - 2 && lex_reversed_relation(lx)) return true;
+    if (classic_mode) {
+        if ((c == '=' || c == '>') && lx.count < MAX_TOKENS - 2 && lex_reversed_relation(lx)) return true;
+        // Square brackets stand for the parentheses of subscripts.
+        if (c == '[' || c == ']') { new_token(lx, c == '[' ? '(' : ')'); lx.p++; return true; }
+    }
     if (is_operator_char(c)) { new_token(lx, static_cast<uint8_t>(c)); lx.p++; return true; }
     raise_error("Syntax Error");
     return false;
