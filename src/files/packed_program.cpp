@@ -27,7 +27,7 @@ bool write_head(ExecutableFile file, const char* first4, uint32_t second) {
 }
 
 bool write_line(ExecutableFile file, const ProgramLine* line) {
-    uint8_t record[PACKED_HEAD_BYTES + MAX_LINE_TEXT];
+    uint8_t record[PACKED_HEAD_BYTES + MAX_CLASSIC_LINE_TEXT];
     put_little_endian(record, line->number, 4);
     put_little_endian(record + 4, line->length, 4);
     std::memcpy(record + PACKED_HEAD_BYTES, line->text, line->length);
@@ -42,9 +42,9 @@ bool load_lines(ExecutableFile file, uint32_t count, uint64_t remaining) {
         if (remaining < PACKED_HEAD_BYTES || !read_exact(file, head, sizeof head)) return false;
         uint64_t number = get_little_endian(head, 4);
         uint64_t length = get_little_endian(head + 4, 4);
-        if (number > LAST_LINE_NUMBER || length > MAX_LINE_TEXT || length > remaining - PACKED_HEAD_BYTES)
+        if (number > LAST_LINE_NUMBER || length > line_text_limit() || length > remaining - PACKED_HEAD_BYTES)
             return false;
-        char text[MAX_LINE_TEXT];
+        char text[MAX_CLASSIC_LINE_TEXT];
         if (!read_exact(file, text, length)) return false;
         store_line(static_cast<uint32_t>(number), text, static_cast<uint32_t>(length));
         if (error_state.error_pending) return false;

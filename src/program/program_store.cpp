@@ -6,6 +6,7 @@
 
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "program/dialect.h"
 #include "program/token_notes.h"
 #include "program/tokenizer.h"
 
@@ -74,9 +75,11 @@ void delete_line(uint32_t index) {
     program_changing();
 }
 
+uint32_t line_text_limit() { return classic_mode ? MAX_CLASSIC_LINE_TEXT : MAX_LINE_TEXT; }
+
 void store_line(uint32_t number, const char* text, uint32_t length) {
     program_changing();
-    if (length > MAX_LINE_TEXT) { raise_error("Line too long"); return; }
+    if (length > line_text_limit()) { raise_error("Line too long"); return; }
     uint32_t position;
     bool found = find_line(number, &position);
     if (length == 0) {

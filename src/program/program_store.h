@@ -8,6 +8,9 @@ constexpr uint32_t CODE_ARENA_SIZE = 16u * 1024 * 1024;
 constexpr uint32_t MAX_PROGRAM_LINES = 65536;
 constexpr uint32_t MAX_LINE_TEXT = 244;
 constexpr uint32_t LAST_LINE_NUMBER = 4294967294u;
+// The classic dialect keeps lines of up to 255 characters.
+constexpr uint32_t MAX_CLASSIC_LINE_TEXT = 255;
+uint32_t line_text_limit();
 
 struct ProgramLine {
     uint32_t number;

@@ -162,6 +162,7 @@ bool read_decimal_literal(const char* text, const char** end, Value* out, bool r
 struct Lexer {
     const char* p;
     int count;
+    int limit;  // tokens a line may give
 };
 
 Token& new_token(Lexer& lx, uint8_t kind) {
@@ -275,7 +276,7 @@ bool lex_token(Lexer& lx) {
     if (c == '?') { new_token(lx, KW_PRINT); lx.p++; return true; }
     if (c == '\'') { new_token(lx, KW_REM).flags = TOKEN_APOSTROPHE; return false; }
     if (classic_mode) {
-        if ((c == '=' || c == '>') && lx.count < MAX_TOKENS - 2 && lex_reversed_relation(lx)) return true;
+        if ((c == '=' || c == '>') && lx.count < lx.limit - 1 && lex_reversed_relation(lx)) return true;
         // Square brackets stand for the parentheses of subscripts.
         if (c == '[' || c == ']') { new_token(lx, c == '[' ? '(' : ')'); lx.p++; return true; }
     }
@@ -302,12 +303,12 @@ bool read_number_literal(const char* text, const char** end, Value* out, bool ra
 }
 
 int tokenize(const char* text) {
-    Lexer lx{text, 0};
+    Lexer lx{text, 0, classic_mode ? MAX_TOKENS - 1 : LINE_TOKEN_LIMIT};
     for (;;) {
         skip_blanks(lx);
         if (!*lx.p) break;
         if (!lex_token(lx)) break;
-        if (lx.count == MAX_TOKENS - 1) {
+        if (lx.count == lx.limit) {
             skip_blanks(lx);
             if (*lx.p) raise_error("Too many tokens");
             break;
