@@ -67,6 +67,7 @@ void raise_error(const char* message) {
         error_state.error_pending = true;
         return;
     }
+    if (classic_mode) console_start_line();
     console_put_string(message);
     // A running program's line is completed with " in " and the number by
     // the run loop's caller.

@@ -1,5 +1,6 @@
 // GOTO, GOSUB, RETURN, ON ... GOTO/GOSUB, END, STOP, REM and DATA.
 #include "console/console.h"
+#include "console/output.h"
 #include "eval/evaluate.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -7,6 +8,7 @@
 #include "exec/run_state.h"
 #include "exec/statements.h"
 #include "exec/trapping.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
 
@@ -150,6 +152,17 @@ void stmt_stop(Token*& cursor) {
         run_state.can_continue = false;
     }
     run_state.run_halted = true;
+    // The classic STOP names its line, on a line of its own.
+    if (classic_mode) {
+        console_start_line();
+        console_put_string("Break");
+        if (run_state.program_running && run_state.current_line >= 0) {
+            console_put_string(" in ");
+            print_line_number(line_index[run_state.current_line].number);
+        }
+        console_put_char(13);
+        return;
+    }
     console_put_string("Break");
     console_put_char(13);
 }

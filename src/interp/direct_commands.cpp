@@ -16,6 +16,7 @@
 #include "files/program_files.h"
 #include "graphics/graphics_state.h"
 #include "interp/interpreter.h"
+#include "program/dialect.h"
 #include "program/editing.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
@@ -173,6 +174,7 @@ void run_program() {
     run_state.run_halted = false;
     if (error_state.error_pending) complete_error_line();
     if (run_state.break_stopped) {
+        if (classic_mode) console_start_line();
         console_put_string("Break");
         if (run_state.break_line_number) {
             console_put_string(" in ");

@@ -41,6 +41,12 @@ void print_line(const char* text) {
     console_put_char(13);
 }
 
+// The prompt; in the classic dialect it starts a line of its own.
+void print_ready() {
+    if (classic_mode) console_start_line();
+    print_line("Ready.");
+}
+
 void print_banner() {
     print_line("Line by line, the machine is yours.");
     print_line("Written by the Corvale BASIC team.");
@@ -69,7 +75,7 @@ bool offer_auto_number() {
         if (interp.auto_line > LAST_LINE_NUMBER ||
             static_cast<uint64_t>(interp.auto_increment) > LAST_LINE_NUMBER - interp.auto_line) {
             interp.auto_mode = false;
-            print_line("Ready.");
+            print_ready();
             return false;
         }
         interp.auto_line = next;
@@ -77,7 +83,7 @@ bool offer_auto_number() {
     interp.auto_first = false;
     if (interp.auto_line > LAST_LINE_NUMBER) {
         interp.auto_mode = false;
-        print_line("Ready.");
+        print_ready();
         return false;
     }
     print_line_number(interp.auto_line);
@@ -98,7 +104,7 @@ void direct_loop() {
         if (length < 0) {
             interp.auto_mode = false;
             console_put_char(13);
-            print_line("Ready.");
+            print_ready();
             continue;
         }
         execute_direct_line(interp.direct_line_buffer);
@@ -107,7 +113,7 @@ void direct_loop() {
             interp.suppress_ready = false;
             continue;
         }
-        if (!is_program_line(interp.direct_line_buffer)) print_line("Ready.");
+        if (!is_program_line(interp.direct_line_buffer)) print_ready();
     }
 }
 
@@ -142,7 +148,7 @@ int interpreter_main() {
     }
     if (interp.autostart_name[0]) load_and_run(interp.autostart_name);
     else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) load_and_run(interp.startup_path);
-    if (!stop_is_requested()) print_line("Ready.");
+    if (!stop_is_requested()) print_ready();
     direct_loop();
     close_all_channels();  // what is still waiting reaches the files
     return 0;
