@@ -129,7 +129,7 @@ static void backspace_cell() {
     console_put_cell(console.cursor_column, console.cursor_row, ' ');
 }
 
-int32_t read_line_simple(char* buffer, int32_t capacity) {
+int32_t read_line_simple(char* buffer, int32_t capacity, bool stay) {
     int32_t length = 0;
     for (;;) {
         uint32_t entry;
@@ -138,7 +138,7 @@ int32_t read_line_simple(char* buffer, int32_t capacity) {
         if (code == KEY_ESC) return -1;
         if (code != 0) continue;
         if (c == CHAR_ENTER) {
-            console_put_char(13);
+            if (!stay) console_put_char(13);
             buffer[length] = 0;
             return length;
         }

@@ -70,5 +70,7 @@ bool poll_break();
 int32_t read_key_now();
 // read_key_now with the special key's code (0 for a character) in *code.
 int32_t read_key_code_now(uint16_t* code);
-int32_t read_line_simple(char* buffer, int32_t capacity);
+// Enter ends the line with a line end on the console, or, when stay is
+// set, leaves the cursor after the typed text.
+int32_t read_line_simple(char* buffer, int32_t capacity, bool stay = false);
 bool wait_key_or_break();
