@@ -171,6 +171,7 @@ void stmt_rem(Token*& cursor) {
     while (cursor->kind != TK_END) cursor++;
 }
 
+// The classic dialect's DATA ends at a ':' (its items are not tokenized).
 void stmt_data(Token*& cursor) {
-    while (cursor->kind != TK_END) cursor++;
+    while (cursor->kind != TK_END && !(cursor->kind == ':' && classic_mode)) cursor++;
 }

@@ -173,6 +173,14 @@ Token& new_token(Lexer& lx, uint8_t kind) {
     return t;
 }
 
+// The classic DATA statement's items are read from the text by READ, never
+// run: whatever bytes they hold are passed over up to a ':' that ends them.
+void skip_data_items(Lexer& lx) {
+    bool quoted = false;
+    for (; *lx.p && (quoted || *lx.p != ':'); lx.p++)
+        if (*lx.p == '"') quoted = !quoted;
+}
+
 // Where the next word stands in its statement, for the classic reader.
 WordPlace next_word_place(const Lexer& lx) {
     if (lx.count == 0) return WordPlace::StatementStart;
@@ -205,6 +213,7 @@ bool lex_word(Lexer& lx) {
     }
     if (code) {
         new_token(lx, code);
+        if (code == KW_DATA && classic_mode) skip_data_items(lx);
         return code != KW_REM;
     }
     Token& t = new_token(lx, TK_IDENT);
