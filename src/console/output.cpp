@@ -8,12 +8,15 @@
 #include "console/framebuffer.h"
 #include "eval/number_text.h"
 #include "files/channels.h"
+#include "program/dialect.h"
 
 OutputTarget output_target = {nullptr, nullptr};
 
 namespace {
 
 constexpr uint32_t CHANNEL_WIDTH = 255;
+// The classic dialect prints on lines of the classic screen's 80 columns.
+constexpr uint32_t CLASSIC_WIDTH = 80;
 
 // A line end in a file is CR LF.
 void channel_newline(FileChannel* c) {
@@ -125,7 +128,7 @@ uint32_t out_width() {
     if (output_target.channel) w = CHANNEL_WIDTH;
     else if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
     else if (console.window_active) w = console.window_right - console.window_left + 1;
-    else w = screen_columns();
+    else w = classic_mode && screen_columns() > CLASSIC_WIDTH ? CLASSIC_WIDTH : screen_columns();
     return w < 1 ? 1 : w;
 }
 
