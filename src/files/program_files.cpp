@@ -8,6 +8,7 @@
 #include "exec/run_state.h"
 #include "files/channels.h"
 #include "files/file_names.h"
+#include "files/file_statements.h"
 #include "files/file_writer.h"
 #include "interp/interpreter.h"
 #include "program/dialect.h"
@@ -55,7 +56,14 @@ bool open_load_file(char* name, FileHandle* handle) {
 void stmt_load(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor)) return;
+    if (!name_argument(cursor, name, NAME_LIMIT)) return;
+    // The classic LOAD "file",R runs what it loaded, its files kept open.
+    if (classic_mode && cursor->kind == ',' && is_ident(cursor + 1, "R")) {
+        cursor += 2;
+        if (statement_ends_here(cursor)) load_and_run_keeping_files(name);
+        return;
+    }
+    if (!statement_ends_here(cursor)) return;
     FileHandle handle;
     if (!open_load_file(name, &handle)) return;
     close_all_channels();

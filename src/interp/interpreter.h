@@ -35,4 +35,6 @@ void clear_variables();
 // Everything RUN resets besides the variables and the files.
 void reset_run_time_state();
 void run_program();
+// RUN from the line at index; keep_files leaves the open files open.
+void run_program_at(uint32_t index, bool keep_files);
 void continue_program(struct Token*& cursor);
