@@ -2,7 +2,8 @@
 # Runs one classic-dialect pair: NAME.in typed with --classic must give
 # NAME.classic.out (and NAME.classic.screen, when present), and the same
 # keys without it NAME.out, the transcript of this system's own dialect.
-# NAME.files/ is copied into both sessions' folders.
+# NAME.classic.pixels and NAME.pixels, when present, list pixels of each
+# session's picture. NAME.files/ is copied into both sessions' folders.
 set -u
 here=$(dirname "$(realpath "$0")")
 binary=$1
@@ -18,6 +19,8 @@ for side in classic default; do
 done
 cp "$base.classic.out" "$work/classic/$name.out"
 [ -f "$base.classic.screen" ] && cp "$base.classic.screen" "$work/classic/$name.screen"
+[ -f "$base.classic.pixels" ] && cp "$base.classic.pixels" "$work/classic/$name.pixels"
+[ -f "$base.pixels" ] && cp "$base.pixels" "$work/default/$name.pixels"
 echo "--classic" > "$work/classic/$name.args"
 cp "$base.out" "$work/default/$name.out"
 failed=0
