@@ -9,6 +9,8 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "explorer/classic_memory.h"
+#include "program/dialect.h"
 
 UserFunctionTable user_functions;
 
@@ -153,6 +155,10 @@ void clear_user_functions() { user_functions.count = 0; }
 
 void stmt_def(Token*& cursor) {
     cursor++;
+    if (classic_mode && is_ident(cursor, "SEG")) {
+        classic_def_seg(cursor);
+        return;
+    }
     if (!is_function_name(cursor)) { raise_error("Expected FN name"); return; }
     UserFunction* f = entry_for(cursor->name);
     if (!f) return;

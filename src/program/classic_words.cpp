@@ -72,7 +72,13 @@ bool assigned_after(const char* p) {
 // A keyword at the front of a word that starts a statement: split unless
 // the word is a name being assigned. FOR and IF look like assignments
 // (FORI=1TO9, IFA=1THEN9) and are told apart by the TO or THEN after.
-bool splits_at_statement_start(const ClassicWord& k, const char* word_end) {
+bool splits_at_statement_start(const ClassicWord& k, const char* word, const char* word_end) {
+    // DEFSEG=... and DEFFNA(X)=... are definitions, not assignments.
+    if (k.keyword == KW_DEF) {
+        const char* rest = word + k.length;
+        bool seg = upper(rest[0]) == 'S' && upper(rest[1]) == 'E' && upper(rest[2]) == 'G';
+        return seg || (upper(rest[0]) == 'F' && upper(rest[1]) == 'N') || !assigned_after(word_end);
+    }
     if (!assigned_after(word_end)) return true;
     if (k.keyword == KW_FOR) return statement_holds(word_end, "TO");
     if (k.keyword == KW_IF) return statement_holds(word_end, "THEN") || statement_holds(word_end, "GOTO");
@@ -116,7 +122,7 @@ ClassicWord classic_word(const char* text, WordPlace place) {
     ClassicWord k = keyword_prefix(text, length);
     if (k.keyword) {
         if (place == WordPlace::Operator) return k;
-        if (place == WordPlace::StatementStart && splits_at_statement_start(k, text + length)) return k;
+        if (place == WordPlace::StatementStart && splits_at_statement_start(k, text, text + length)) return k;
     }
     return {0, name_before_embedded_keyword(text, length)};
 }
