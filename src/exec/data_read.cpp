@@ -64,13 +64,31 @@ bool find_data_line(uint32_t from) {
 }
 
 // Copies text[*at ...] up to (not including) a stop character or the end.
-uint32_t cut(const ProgramLine* line, uint32_t* at, char stop, char* buffer, uint32_t size) {
+uint32_t cut(const ProgramLine* line, uint32_t* at, char stop, char* buffer, uint32_t size, char other_stop = 0) {
     uint32_t n = 0;
-    while (*at < line->length && line->text[*at] != stop) {
+    while (*at < line->length && line->text[*at] != stop && (!other_stop || line->text[*at] != other_stop)) {
         if (n < size - 1) buffer[n++] = line->text[*at];
         (*at)++;
     }
     return n;
+}
+
+// The item at *at, a blank-free start: a quoted one up to its closing
+// quote and the blanks after it, any other up to a ',' (or other_stop) with
+// its trailing blanks dropped; then the ',' after it is taken.
+void read_item(const ProgramLine* line, uint32_t* at, char other_stop, char* buffer, uint32_t size) {
+    uint32_t n;
+    if (line->text[*at] == '"') {
+        (*at)++;
+        n = cut(line, at, '"', buffer, size);
+        if (*at < line->length) (*at)++;  // the closing quote
+        while (*at < line->length && is_blank(line->text[*at])) (*at)++;
+    } else {
+        n = cut(line, at, ',', buffer, size, other_stop);
+        while (n > 0 && is_blank(buffer[n - 1])) n--;
+    }
+    if (*at < line->length && line->text[*at] == ',') (*at)++;
+    buffer[n] = 0;
 }
 
 // A pointer past the last DATA statement of its line.
@@ -100,22 +118,8 @@ bool next_classic_item(char* buffer, uint32_t size) {
             return true;
         }
         if (!ended) {
-            uint32_t n = 0;
-            if (line->text[at] == '"') {
-                at++;
-                n = cut(line, &at, '"', buffer, size);
-                if (at < line->length) at++;  // the closing quote
-                while (at < line->length && is_blank(line->text[at])) at++;
-            } else {
-                while (at < line->length && line->text[at] != ',' && line->text[at] != ':') {
-                    if (n < size - 1) buffer[n++] = line->text[at];
-                    at++;
-                }
-                while (n > 0 && is_blank(buffer[n - 1])) n--;
-            }
-            if (at < line->length && line->text[at] == ',') at++;
+            read_item(line, &at, ':', buffer, size);
             data_pointer.offset = at;
-            buffer[n] = 0;
             return true;
         }
         uint32_t next = data_offset_in(line->text, at);
@@ -150,19 +154,8 @@ bool next_data_item(char* buffer, uint32_t size) {
         uint32_t at = data_pointer.offset < line->length ? data_pointer.offset : line->length;
         while (at < line->length && is_blank(line->text[at])) at++;
         if (at < line->length) {
-            uint32_t n;
-            if (line->text[at] == '"') {
-                at++;
-                n = cut(line, &at, '"', buffer, size);
-                if (at < line->length) at++;  // the closing quote
-                while (at < line->length && is_blank(line->text[at])) at++;
-            } else {
-                n = cut(line, &at, ',', buffer, size);
-                while (n > 0 && is_blank(buffer[n - 1])) n--;
-            }
-            if (at < line->length && line->text[at] == ',') at++;
+            read_item(line, &at, 0, buffer, size);
             data_pointer.offset = at;
-            buffer[n] = 0;
             return true;
         }
         data_pointer.offset = at;
