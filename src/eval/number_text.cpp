@@ -160,6 +160,28 @@ void classic_double_digits(double x, char* digits, int* exponent) {
     *exponent = std::atoi(text + 18);
 }
 
+// The classic dialect's seven digits of a SINGLE: the value is scaled to
+// seven digits before the point by one product in single precision, whose
+// rounding is what the classic interpreter printed (1/3 as .3333334).
+// False for the smallest values, whose power of ten a SINGLE cannot hold.
+bool classic_single_digits(double x, char* digits, int* exponent) {
+    int i = 0;
+    double a = x;
+    while (a >= 10) { a /= 10; i++; }
+    while (a < 1) { a *= 10; i--; }
+    int power = 6 - i;
+    if (power > 38) return false;
+    float f = static_cast<float>(x);
+    float scaled = power >= 0 ? f * static_cast<float>(std::pow(10.0, power))
+                              : f / static_cast<float>(std::pow(10.0, -power));
+    uint64_t g = static_cast<uint64_t>(static_cast<double>(scaled) + 0.5);
+    if (g >= 10000000) { g /= 10; i++; }
+    if (g < 1000000) { g *= 10; i--; }
+    for (int j = 6; j >= 0; j--) { digits[j] = static_cast<char>('0' + g % 10); g /= 10; }
+    *exponent = i;
+    return true;
+}
+
 }  // namespace
 
 int number_text(double x, int n, char letter, char* out) {
@@ -174,7 +196,7 @@ int number_text(double x, int n, char letter, char* out) {
     char digits[17] = {};  // n is 1 to 16; cleared so that -O3 sees every digit set
     if (classic_mode && n == 16) {
         classic_double_digits(x, digits, &i);
-    } else {
+    } else if (!(classic_mode && n == 7 && classic_single_digits(x, digits, &i))) {
         // Step by step, so extreme magnitudes carry the rounding of each step.
         double a = x;
         while (a >= 10) { a /= 10; i++; }
