@@ -22,10 +22,12 @@ Value concatenate(const Value& a, const Value& b) {
     return make_string(p, static_cast<uint32_t>(total));
 }
 
-// The largest value of a type with the sign of x (positive for zero): what
-// the classic dialect goes on with after a division by zero or an overflow.
+// What the classic dialect goes on with after a division by zero or an
+// overflow: the classic interpreter's largest number (its floating formats
+// end just below 2^127) with the sign of x, positive for zero, as the type's
+// nearest value.
 double largest_with_sign(ValueType t, double x) {
-    double largest = t == VT_SINGLE ? 3.4028234663852886e38 : 1.7976931348623157e308;
+    double largest = t == VT_SINGLE ? 1.7014117331926443e38 : 1.7014118346046923e38;
     return std::signbit(x) ? -largest : largest;
 }
 
@@ -35,7 +37,8 @@ Value integer_division(uint8_t op, const Value& a, const Value& b) {
     int64_t y = value_to_integer(b);
     if (error_state.error_pending) return make_integer(0);
     if (y == 0) {
-        if (arithmetic_fault_goes_on("Division by zero")) return make_integer(x < 0 ? -32767 : 32767, VT_INTEGER);
+        if (arithmetic_fault_goes_on("Division by zero"))
+            return make_real(largest_with_sign(VT_SINGLE, x < 0 ? -1 : 1), VT_SINGLE);
         return make_integer(0);
     }
     if (x == INT64_MIN && y == -1) { raise_error("Overflow"); return make_integer(0); }

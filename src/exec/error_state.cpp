@@ -80,8 +80,7 @@ bool arithmetic_fault_goes_on(const char* message) {
         raise_error(message);
         return false;
     }
-    console_start_line();
-    console_put_string(message);
+    console_put_string(message);  // where the cursor is, as the classic interpreter wrote it
     console_put_char(13);
     return true;
 }

@@ -17,7 +17,7 @@ extern ErrorState error_state;
 void raise_error(const char* message);
 
 // A division by zero or an overflow of real arithmetic. The classic dialect
-// prints the message on a line of its own and lets the expression go on
+// prints the message and a line end and lets the expression go on
 // with the largest value of the result's sign, returning true; otherwise,
 // and when ON ERROR takes it, it is raise_error and false.
 bool arithmetic_fault_goes_on(const char* message);
