@@ -8,6 +8,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 #include "program/token.h"
 
 namespace {
@@ -207,5 +208,12 @@ Value power_operator(const Value& base, const Value& exponent) {
         raise_error("Type mismatch");
         return make_real(0.0);
     }
-    return make_real(power_values(value_to_real(base), value_to_real(exponent)));
+    double r = power_values(value_to_real(base), value_to_real(exponent));
+    // The classic dialect's power of two numbers that are not DOUBLE is a
+    // SINGLE, which overflows at its own range.
+    if (!classic_mode || base.type == VT_DOUBLE || exponent.type == VT_DOUBLE || error_state.error_pending)
+        return make_real(r);
+    float f = static_cast<float>(r);
+    if (std::isinf(f) && arithmetic_fault_goes_on("Overflow")) return make_real(largest_with_sign(VT_SINGLE, r), VT_SINGLE);
+    return make_real(f, VT_SINGLE);
 }
