@@ -77,6 +77,10 @@ void console_put_string(const char* text) {
     while (*text) console_put_char(static_cast<uint8_t>(*text++));
 }
 
+void console_start_line() {
+    if (console.cursor_column != effective_text_area().left) console_put_char(13);
+}
+
 namespace {
 
 // The shadow text and the flags of a scroll; the bottom row is left to the

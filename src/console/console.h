@@ -55,6 +55,8 @@ void console_reset();  // start-up state: colours, clear, cursor home
 void console_reset_fresh();
 void console_put_char(uint8_t code);
 void console_put_string(const char* text);
+// A line end unless the cursor is at the left edge of the text area.
+void console_start_line();
 void console_scroll_up();
 void console_clear_all();
 // The function-key labels on the bottom row (KEY ON), in reverse colours.

@@ -14,6 +14,7 @@
 #include "exec/event_timers.h"
 #include "files/file_statements.h"
 #include "interp/key_queue.h"
+#include "program/dialect.h"
 
 namespace {
 
@@ -31,7 +32,14 @@ struct Target {
 struct Prompt {
     char text[PROMPT_LIMIT + 1];
     bool question;  // "? " follows the prompt
+    bool stay;      // the classic INPUT; : Enter leaves the cursor on the line
 };
+
+// The classic dialect's INPUT; and LINE INPUT; keep the cursor on the line.
+void read_stay_mark(Token*& cursor, Prompt* p) {
+    p->stay = classic_mode && cursor->kind == ';';
+    if (p->stay) cursor++;
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -106,6 +114,8 @@ Answer assign_answer(const char* line, const Target* targets, int count) {
     }
     while (*p == ' ') p++;
     if (*p) {
+        // The classic dialect asks again for a line with too many items.
+        if (classic_mode) return Answer::Redo;
         console_put_string("Extra ignored");
         console_put_char(13);
     }
@@ -142,6 +152,7 @@ void stmt_input(Token*& cursor) {
     if (cursor->kind == '#') { input_from_channel(cursor); return; }
     Prompt prompt;
     prompt.question = true;
+    read_stay_mark(cursor, &prompt);
     if (read_prompt_literal(cursor, &prompt)) {
         if (cursor->kind != ';' && cursor->kind != ',') { raise_error("Syntax Error"); return; }
         prompt.question = cursor->kind == ';';
@@ -153,11 +164,12 @@ void stmt_input(Token*& cursor) {
     char line[LINE_BUFFER];
     for (;;) {
         ask(prompt);
-        if (read_line_simple(line, LINE_BUFFER) < 0) {
+        if (read_line_simple(line, LINE_BUFFER, prompt.stay) < 0) {
             input_break();
             return;
         }
         if (assign_answer(line, targets, count) == Answer::Complete) return;
+        if (prompt.stay) console_put_char(13);
         redo_from_start();
     }
 }
@@ -168,14 +180,16 @@ void stmt_line(Token*& cursor) {
     if (cursor->kind == '#') { line_input_from_channel(cursor); return; }
     Prompt prompt;
     prompt.question = false;
-    if (read_prompt_literal(cursor, &prompt) && cursor->kind == ';') cursor++;
+    read_stay_mark(cursor, &prompt);
+    // The classic LINE INPUT "prompt", var$ takes a comma as well.
+    if (read_prompt_literal(cursor, &prompt) && (cursor->kind == ';' || (cursor->kind == ',' && classic_mode))) cursor++;
     int type;
     void* slot = resolve_variable(cursor, &type);
     if (error_state.error_pending) return;
     if (type != VT_STRING) { raise_error("Type mismatch"); return; }
     char line[LINE_BUFFER];
     ask(prompt);
-    if (read_line_simple(line, LINE_BUFFER) < 0) {
+    if (read_line_simple(line, LINE_BUFFER, prompt.stay) < 0) {
         input_break();
         return;
     }

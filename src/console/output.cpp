@@ -10,12 +10,15 @@
 #include "console/screen_watch.h"
 #include "eval/number_text.h"
 #include "files/channels.h"
+#include "program/dialect.h"
 
 OutputTarget output_target = {nullptr, nullptr};
 
 namespace {
 
 constexpr uint32_t CHANNEL_WIDTH = 255;
+// The classic dialect prints on lines of the classic screen's 80 columns.
+constexpr uint32_t CLASSIC_WIDTH = 80;
 
 // A line end in a file is CR LF.
 void channel_newline(FileChannel* c) {
@@ -130,7 +133,7 @@ uint32_t out_width() {
     if (output_target.channel) w = CHANNEL_WIDTH;
     else if (TextWindow* r = output_target.region) w = r->right - r->left + 1;
     else if (console.window_active) w = console.window_right - console.window_left + 1;
-    else w = screen_columns();
+    else w = classic_mode && screen_columns() > CLASSIC_WIDTH ? CLASSIC_WIDTH : screen_columns();
     if (!output_target.channel && !output_target.region && console.width_limit && w > console.width_limit)
         w = console.width_limit;
     return w < 1 ? 1 : w;

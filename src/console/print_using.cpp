@@ -8,6 +8,7 @@
 #include "eval/evaluate.h"
 #include "eval/number_text.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 
 // ---- number text --------------------------------------------------------
 
@@ -93,7 +94,7 @@ int using_number_text(const UsingField& f, double x, char* out) {
 
 void format_using_number(const UsingField& field, double x) {
     char text[USING_TEXT_SIZE];
-    int length = using_number_text(field, x, text);
+    int length = classic_mode ? classic_using_number_text(field, x, text) : using_number_text(field, x, text);
     out_bytes(text, static_cast<uint32_t>(length));
 }
 
@@ -121,14 +122,14 @@ static UsingField read_numeric_field(UsingScan& s) {
     for (;; s.pos++) {
         c = scan_at(s, s.pos);
         if (c == '#') { if (f.point) f.digits_after++; else f.digits_before++; }
-        else if (c == ',') f.comma = true;
+        else if (c == ',') { f.comma = true; f.commas++; }
         else if (c == '.') f.point = true;
         else break;
     }
-    while (scan_at(s, s.pos) == '^') { f.exponent = true; s.pos++; }
+    while (scan_at(s, s.pos) == '^') { f.exponent = true; f.carets++; s.pos++; }
     c = scan_at(s, s.pos);
     if (c == '+') { f.trailing_sign = true; f.leading_plus = false; s.pos++; }
-    else if (c == '-') { f.trailing_sign = true; s.pos++; }
+    else if (c == '-') { f.trailing_sign = true; f.trailing_minus = true; s.pos++; }
     return f;
 }
 

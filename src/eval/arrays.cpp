@@ -5,6 +5,7 @@
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/statements.h"
+#include "program/dialect.h"
 #include "program/tokenizer.h"
 
 namespace {
@@ -39,29 +40,7 @@ void dim_one(Token*& cursor) {
     int64_t bounds[MAX_DIMENSIONS];
     int n = read_bounds(cursor, bounds);
     if (error_state.error_pending) return;
-    if (data_arena.descriptor_count >= DESCRIPTOR_COUNT) { raise_error("Too many variables"); return; }
-    uint64_t header = 8 + 8 * static_cast<uint64_t>(n);
-    uint64_t count = 1;
-    for (int i = 0; i < n; i++) {
-        uint64_t extent = static_cast<uint64_t>(bounds[i] - data_arena.option_base) + 1;
-        if (__builtin_mul_overflow(count, extent, &count)) { raise_error("Out of memory"); return; }
-    }
-    uint32_t size = slot_size(type_of_name(name->name));
-    uint64_t bytes;
-    if (__builtin_mul_overflow(count, size, &bytes) || __builtin_add_overflow(bytes, header, &bytes)) {
-        raise_error("Out of memory");
-        return;
-    }
-    uint8_t* block = alloc_block(bytes);
-    if (!block) { raise_error("Out of memory"); return; }
-    Descriptor* d = create_variable(name->name, true);
-    if (!d) return;
-    int64_t dimensions = n;
-    std::memcpy(block, &dimensions, 8);
-    std::memcpy(block + 8, bounds, 8 * static_cast<size_t>(n));
-    std::memset(block + header, 0, bytes - header);
-    d->block = block;
-    data_arena.arrays_exist = true;
+    create_array(name->name, bounds, n);
 }
 
 // One letter of a DEFtype range: a one-character identifier.
@@ -76,6 +55,34 @@ bool deftype_letter(Token*& cursor, char* letter) {
 }
 
 }  // namespace
+
+Descriptor* create_array(const char* name, const int64_t* bounds, int n) {
+    if (n > MAX_DIMENSIONS) { raise_error("Too many dimensions"); return nullptr; }
+    if (data_arena.descriptor_count >= DESCRIPTOR_COUNT) { raise_error("Too many variables"); return nullptr; }
+    uint64_t header = 8 + 8 * static_cast<uint64_t>(n);
+    uint64_t count = 1;
+    for (int i = 0; i < n; i++) {
+        uint64_t extent = static_cast<uint64_t>(bounds[i] - data_arena.option_base) + 1;
+        if (__builtin_mul_overflow(count, extent, &count)) { raise_error("Out of memory"); return nullptr; }
+    }
+    uint32_t size = slot_size(type_of_name(name));
+    uint64_t bytes;
+    if (__builtin_mul_overflow(count, size, &bytes) || __builtin_add_overflow(bytes, header, &bytes)) {
+        raise_error("Out of memory");
+        return nullptr;
+    }
+    uint8_t* block = alloc_block(bytes);
+    if (!block) { raise_error("Out of memory"); return nullptr; }
+    Descriptor* d = create_variable(name, true);
+    if (!d) return nullptr;
+    int64_t dimensions = n;
+    std::memcpy(block, &dimensions, 8);
+    std::memcpy(block + 8, bounds, 8 * static_cast<size_t>(n));
+    std::memset(block + header, 0, bytes - header);
+    d->block = block;
+    data_arena.arrays_exist = true;
+    return d;
+}
 
 void stmt_dim(Token*& cursor) {
     cursor++;
@@ -134,7 +141,15 @@ void stmt_deftype(Token*& cursor) {
 
 void stmt_option(Token*& cursor) {
     cursor++;
-    if (cursor->kind != KW_BASE || cursor[1].kind != TK_NUMBER) { raise_error("Syntax Error"); return; }
+    // OPTION CLASSIC and OPTION CORVALE choose the dialect.
+    bool classic = cursor->kind == TK_IDENT && std::strcmp(cursor->name, "CLASSIC") == 0;
+    if (classic || cursor->kind == KW_CORVALE) {
+        cursor++;
+        set_classic_mode(classic);
+        return;
+    }
+    bool base = cursor->kind == KW_BASE || (cursor->kind == TK_IDENT && std::strcmp(cursor->name, "BASE") == 0);
+    if (!base || cursor[1].kind != TK_NUMBER) { raise_error("Syntax Error"); return; }
     int64_t n = token_integer(cursor + 1);
     cursor += 2;
     if (n < 0 || n > 1) { raise_error("Illegal function call"); return; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exec/error_state.h"
+#include "program/dialect.h"
 
 DataArena data_arena;
 
@@ -18,7 +19,7 @@ void reset_data_arena() {
     data_arena.descriptor_count = 0;
     data_arena.free_bottom = data_arena.lomem + DESCRIPTOR_TABLE_BYTES;
     data_arena.free_top = data_arena.himem;
-    std::memset(data_arena.def_type, VT_DOUBLE, sizeof data_arena.def_type);
+    std::memset(data_arena.def_type, default_numeric_type(), sizeof data_arena.def_type);
     data_arena.option_base = 0;
     data_arena.arrays_exist = false;
     data_arena.generation++;

@@ -87,6 +87,8 @@ Descriptor* find_scalar_for_token(Token* token);
 // The dimensioned array an identifier before '(' names, or null; found once
 // per token and data generation, like the scalars.
 Descriptor* array_for_token(Token* token);
+// A zeroed array of n dimensions with these upper bounds, as DIM makes it.
+Descriptor* create_array(const char* name, const int64_t* bounds, int n);
 
 // A slot's value; read on every variable access, so inline.
 inline Value load_value(const void* slot, int type) {

@@ -8,49 +8,62 @@
 #include "eval/functions.h"
 #include "eval/math_kernels.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 
 namespace {
 
 constexpr double TWO_POW_53 = 9007199254740992.0;
 
+// The result of SQR, SIN, COS, TAN, ATN, LOG and EXP: a DOUBLE, or in the
+// classic dialect a SINGLE, as the classic interpreter computed them.
+Value transcendental_result(double r) {
+    return classic_mode ? make_real(static_cast<float>(r), VT_SINGLE) : make_real(r);
+}
+
+// INT and FIX of a real: a DOUBLE, or in the classic dialect the
+// argument's own type.
+Value whole_result(double r, const Value& argument) {
+    return make_real(r, classic_mode ? static_cast<ValueType>(argument.type) : VT_DOUBLE);
+}
+
 }  // namespace
 
 void real_sqr(double x, Value& out) {
     if (x < 0) { raise_error("Illegal function call"); return; }
-    out = make_real(x == 0 ? 0.0 : sqr_kernel(x));
+    out = transcendental_result(x == 0 ? 0.0 : sqr_kernel(x));
 }
 
 void real_sin(double x, Value& out) {
     double s, c;
     sin_cos_kernel(x, &s, &c);
-    out = make_real(s);
+    out = transcendental_result(s);
 }
 
 void real_cos(double x, Value& out) {
     double s, c;
     sin_cos_kernel(x, &s, &c);
-    out = make_real(c);
+    out = transcendental_result(c);
 }
 
 void real_tan(double x, Value& out) {
     double s, c;
     sin_cos_kernel(x, &s, &c);
     if (c == 0) { raise_error("Overflow"); return; }
-    out = make_real(s / c);
+    out = transcendental_result(s / c);
 }
 
 void real_atn(double x, Value& out) {
-    out = make_real(atn_kernel(x));
+    out = transcendental_result(atn_kernel(x));
 }
 
 void real_log(double x, Value& out) {
     double r = log_kernel(x);
-    if (!error_state.error_pending) out = make_real(r);
+    if (!error_state.error_pending) out = transcendental_result(r);
 }
 
 void real_exp(double x, Value& out) {
     double r = exp_kernel(x);
-    if (!error_state.error_pending) out = make_real(r);
+    if (!error_state.error_pending) out = transcendental_result(r);
 }
 
 void function_abs(Token*& cursor, Value& out) {
@@ -74,7 +87,7 @@ void function_int(Token*& cursor, Value& out) {
     if (is_integer_type(v.type)) { out = make_integer(v.int_value); return; }
     double x = v.real_value;
     // Beyond 2^53 every double is whole already.
-    out = make_real(std::fabs(x) >= TWO_POW_53 || std::isnan(x) ? x : std::floor(x));
+    out = whole_result(std::fabs(x) >= TWO_POW_53 || std::isnan(x) ? x : std::floor(x), v);
 }
 
 void function_fix(Token*& cursor, Value& out) {
@@ -82,7 +95,7 @@ void function_fix(Token*& cursor, Value& out) {
     if (!numeric_form(cursor, &v)) return;
     if (is_integer_type(v.type)) { out = make_integer(v.int_value); return; }
     double x = v.real_value;
-    out = make_real(std::copysign(std::floor(std::fabs(x)), x));
+    out = whole_result(std::copysign(std::floor(std::fabs(x)), x), v);
 }
 
 void real_cint(double x, Value& out) {

@@ -13,6 +13,7 @@
 #include "interp/command_line.h"
 #include "interp/key_queue.h"
 #include "platform/platform.h"
+#include "program/dialect.h"
 
 namespace {
 
@@ -75,10 +76,14 @@ void value_date(Token*&, Value& out) {
 // Never waits; Esc gives the empty string and is reported by the next
 // break poll.
 void value_inkey(Token*&, Value& out) {
-    int32_t c = read_key_now();
+    uint16_t code;
+    int32_t c = read_key_code_now(&code);
     if (c < 0) { out = make_string("", 0); return; }
-    char byte = static_cast<char>(c);
-    string_result(&byte, 1, out);
+    // The classic dialect tells special keys apart: CHR$(0) and the scan code.
+    char bytes[2] = {static_cast<char>(c), 0};
+    uint8_t scan = classic_mode ? classic_scan_code(code) : 0;
+    if (scan) bytes[1] = static_cast<char>(scan);
+    string_result(bytes, scan ? 2 : 1, out);
 }
 
 void value_lomem(Token*&, Value& out) { out = make_integer(address(data_arena.lomem)); }

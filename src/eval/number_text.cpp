@@ -4,10 +4,13 @@
 #include "eval/number_text.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 #include "program/tokenizer.h"
 
 namespace {
@@ -145,6 +148,42 @@ const char* read_decimal(const char* p, DecimalText* r) {
 
 }  // namespace
 
+namespace {
+
+// The classic dialect's sixteen digits of a DOUBLE, correctly rounded (the
+// step-by-step scaling loses the last of them), and the decimal exponent.
+void classic_double_digits(double x, char* digits, int* exponent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15e", x);  // d.ddddddddddddddde+XX
+    digits[0] = text[0];
+    std::memcpy(digits + 1, text + 2, 15);
+    *exponent = std::atoi(text + 18);
+}
+
+// The classic dialect's seven digits of a SINGLE: the value is scaled to
+// seven digits before the point by one product in single precision, whose
+// rounding is what the classic interpreter printed (1/3 as .3333334).
+// False for the smallest values, whose power of ten a SINGLE cannot hold.
+bool classic_single_digits(double x, char* digits, int* exponent) {
+    int i = 0;
+    double a = x;
+    while (a >= 10) { a /= 10; i++; }
+    while (a < 1) { a *= 10; i--; }
+    int power = 6 - i;
+    if (power > 38) return false;
+    float f = static_cast<float>(x);
+    float scaled = power >= 0 ? f * static_cast<float>(std::pow(10.0, power))
+                              : f / static_cast<float>(std::pow(10.0, -power));
+    uint64_t g = static_cast<uint64_t>(static_cast<double>(scaled) + 0.5);
+    if (g >= 10000000) { g /= 10; i++; }
+    if (g < 1000000) { g *= 10; i--; }
+    for (int j = 6; j >= 0; j--) { digits[j] = static_cast<char>('0' + g % 10); g /= 10; }
+    *exponent = i;
+    return true;
+}
+
+}  // namespace
+
 int number_text(double x, int n, char letter, char* out) {
     if (std::isnan(x)) return copy_text("NAN", out);
     if (std::isinf(x)) return copy_text("INF", out);
@@ -153,22 +192,28 @@ int number_text(double x, int n, char letter, char* out) {
     if (n > 16) n = 16;
     x = std::fabs(x);  // a stray sign would keep the loops below from ending
 
-    // Step by step, so extreme magnitudes carry the rounding of each step.
     int i = 0;
-    double a = x;
-    while (a >= 10) { a /= 10; i++; }
-    while (a < 1) { a *= 10; i--; }
-
-    uint64_t g = uint64_t(a * powers_of_ten[n - 1] + 0.5);
-    if (g >= uint64_t(powers_of_ten[n])) { g /= 10; i++; }
-
     char digits[17] = {};  // n is 1 to 16; cleared so that -O3 sees every digit set
-    for (int j = n - 1; j >= 0; j--) { digits[j] = char('0' + g % 10); g /= 10; }
+    if (classic_mode && n == 16) {
+        classic_double_digits(x, digits, &i);
+    } else if (!(classic_mode && n == 7 && classic_single_digits(x, digits, &i))) {
+        // Step by step, so extreme magnitudes carry the rounding of each step.
+        double a = x;
+        while (a >= 10) { a /= 10; i++; }
+        while (a < 1) { a *= 10; i--; }
+
+        uint64_t g = uint64_t(a * powers_of_ten[n - 1] + 0.5);
+        if (g >= uint64_t(powers_of_ten[n])) { g /= 10; i++; }
+        for (int j = n - 1; j >= 0; j--) { digits[j] = char('0' + g % 10); g /= 10; }
+    }
     int k = n;
     while (k > 1 && digits[k - 1] == '0') k--;
 
+    // The classic dialect writes a fraction out whenever its places fit the
+    // precision (.00001, not 1E-05).
     char* p = out;
-    if (i < -4 || i > n - 1) {
+    bool exponent = classic_mode ? (i < 0 ? k - i - 1 > n : i > n - 1) : (i < -4 || i > n - 1);
+    if (exponent) {
         *p++ = digits[0];
         if (k > 1) {
             *p++ = '.';
@@ -212,7 +257,7 @@ int value_sign_text(const Value& v, char* out) {
         double x = v.real_value;
         out[0] = x < 0 ? '-' : ' ';
         if (v.type == VT_SINGLE) return 1 + number_text(std::fabs(x), 7, 'E', out + 1);
-        return 1 + number_text(std::fabs(x), 15, 'D', out + 1);
+        return 1 + number_text(std::fabs(x), classic_mode ? 16 : 15, 'D', out + 1);
     }
     out[0] = 0;
     return 0;

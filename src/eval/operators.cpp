@@ -8,6 +8,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 #include "program/token.h"
 
 namespace {
@@ -22,12 +23,25 @@ Value concatenate(const Value& a, const Value& b) {
     return make_string(p, static_cast<uint32_t>(total));
 }
 
+// What the classic dialect goes on with after a division by zero or an
+// overflow: the classic interpreter's largest number (its floating formats
+// end just below 2^127) with the sign of x, positive for zero, as the type's
+// nearest value.
+double largest_with_sign(ValueType t, double x) {
+    double largest = t == VT_SINGLE ? 1.7014117331926443e38 : 1.7014118346046923e38;
+    return std::signbit(x) ? -largest : largest;
+}
+
 Value integer_division(uint8_t op, const Value& a, const Value& b) {
     int64_t x = value_to_integer(a);
     if (error_state.error_pending) return make_integer(0);
     int64_t y = value_to_integer(b);
     if (error_state.error_pending) return make_integer(0);
-    if (y == 0) { raise_error("Division by zero"); return make_integer(0); }
+    if (y == 0) {
+        if (arithmetic_fault_goes_on("Division by zero"))
+            return make_real(largest_with_sign(VT_SINGLE, x < 0 ? -1 : 1), VT_SINGLE);
+        return make_integer(0);
+    }
     if (x == INT64_MIN && y == -1) { raise_error("Overflow"); return make_integer(0); }
     return make_integer(op == '\\' ? x / y : x % y);
 }
@@ -53,12 +67,19 @@ Value real_arithmetic(uint8_t op, ValueType t, double x, double y) {
     case '-': r = x - y; break;
     case '*': r = x * y; break;
     default:
-        if (y == 0.0) { raise_error("Division by zero"); return make_real(0.0, t); }
+        if (y == 0.0) {
+            bool negative = std::signbit(x) != std::signbit(y) && x != 0.0;
+            if (arithmetic_fault_goes_on("Division by zero")) return make_real(largest_with_sign(t, negative ? -1 : 1), t);
+            return make_real(0.0, t);
+        }
         r = x / y;
         break;
     }
     if (t == VT_SINGLE) r = static_cast<double>(static_cast<float>(r));
-    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return make_real(0.0, t); }
+    if (std::isinf(r) || std::isnan(r)) {
+        if (arithmetic_fault_goes_on("Overflow")) return make_real(largest_with_sign(t, r), t);
+        return make_real(0.0, t);
+    }
     return make_real(r, t);
 }
 
@@ -176,8 +197,11 @@ double whole_power(double b, uint64_t n) {
     return r;
 }
 
+// An overflow is an error, or in the classic dialect a message and the
+// largest number of the result's sign.
 double finite_or_overflow(double r) {
-    if (std::isinf(r) || std::isnan(r)) { raise_error("Overflow"); return 0.0; }
+    if (std::isinf(r) || std::isnan(r))
+        return arithmetic_fault_goes_on("Overflow") ? largest_with_sign(VT_DOUBLE, r) : 0.0;
     return r;
 }
 
@@ -187,8 +211,7 @@ double power_values(double b, double e) {
     if (e == 0.0) return 1.0;
     if (b == 0.0) {
         if (e > 0) return 0.0;
-        raise_error("Division by zero");
-        return 0.0;
+        return arithmetic_fault_goes_on("Division by zero") ? largest_with_sign(VT_DOUBLE, 1) : 0.0;
     }
     // Within the bound the cast is exact for a whole number, and a NaN fails
     // the bound; no floor is needed to find a fraction.
@@ -214,8 +237,17 @@ Value power_operator(const Value& base, const Value& exponent) {
     double b = value_to_real(base);
     // A positive whole exponent with an integer tag, as the 2 of A^2 has,
     // is already the count of factors; a zero base keeps the rule below.
+    double r;
     if (is_integer_type(exponent.type) && exponent.int_value > 0 &&
         exponent.int_value <= static_cast<int64_t>(LARGEST_SQUARED_EXPONENT) && b != 0.0)
-        return make_real(finite_or_overflow(whole_power(b, static_cast<uint64_t>(exponent.int_value))));
-    return make_real(power_values(b, value_to_real(exponent)));
+        r = finite_or_overflow(whole_power(b, static_cast<uint64_t>(exponent.int_value)));
+    else
+        r = power_values(b, value_to_real(exponent));
+    // The classic dialect's power of two numbers that are not DOUBLE is a
+    // SINGLE, which overflows at its own range.
+    if (!classic_mode || base.type == VT_DOUBLE || exponent.type == VT_DOUBLE || error_state.error_pending)
+        return make_real(r);
+    float f = static_cast<float>(r);
+    if (std::isinf(f) && arithmetic_fault_goes_on("Overflow")) return make_real(largest_with_sign(VT_SINGLE, r), VT_SINGLE);
+    return make_real(f, VT_SINGLE);
 }

@@ -9,6 +9,8 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "explorer/classic_memory.h"
+#include "program/dialect.h"
 
 UserFunctionTable user_functions;
 
@@ -172,7 +174,11 @@ void def_seg(Token*& cursor) {
 
 void stmt_def(Token*& cursor) {
     cursor++;
-    if (is_ident(cursor, "SEG")) { def_seg(cursor); return; }
+    if (is_ident(cursor, "SEG")) {
+        if (classic_mode) classic_def_seg(cursor);
+        else def_seg(cursor);
+        return;
+    }
     if (!is_function_name(cursor)) { raise_error("Expected FN name"); return; }
     UserFunction* f = entry_for(cursor->name);
     if (!f) return;

@@ -6,6 +6,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "program/dialect.h"
 #include "program/token.h"
 
 ValueType type_of_name(const char* name) {
@@ -96,7 +97,40 @@ Descriptor* scalar_for_token(Token* token) {
     return d;
 }
 
-Descriptor* array_for_token(Token* token) { return cached_variable(token, true); }
+namespace {
+
+// The subscripts written after an array name: the commas at the first
+// level of the parentheses that follow it.
+int subscript_count(const Token* open) {
+    int count = 1, depth = 0;
+    for (const Token* t = open; t->kind != TK_END; t++) {
+        if (t->kind == '(') depth++;
+        else if (t->kind == ')' && --depth == 0) break;
+        else if (t->kind == ',' && depth == 1) count++;
+    }
+    return count;
+}
+
+// The classic dialect's array used before DIM: bound 10 in each dimension
+// its first use writes.
+Descriptor* dimension_by_default(Token* token) {
+    int64_t bounds[] = {10, 10, 10, 10};
+    int count = subscript_count(token + 1);
+    Descriptor* d = create_array(token->name, bounds, count);
+    if (d) {
+        token->cached_var = d;
+        token->cached_generation = data_arena.generation;
+    }
+    return d;
+}
+
+}  // namespace
+
+Descriptor* array_for_token(Token* token) {
+    Descriptor* d = cached_variable(token, true);
+    if (d || !classic_mode) return d;
+    return dimension_by_default(token);
+}
 
 uint64_t array_element_count(const Descriptor* array) {
     int64_t dimensions;

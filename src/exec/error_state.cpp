@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 #include "exec/run_state.h"
+#include "exec/trapping.h"
+#include "program/dialect.h"
 
 ErrorState error_state = {false, nullptr, -1, 0};
 
@@ -61,9 +63,25 @@ void raise_error(const char* message) {
     error_state.error_number = -1;
     error_state.error_message = message;
     if (!run_state.program_running) error_state.error_line = 0;
+    // The classic dialect says nothing of an error its handler takes.
+    if (classic_mode && error_is_trapped()) {
+        error_state.error_pending = true;
+        return;
+    }
+    if (classic_mode) console_start_line();
     console_put_string(message);
     // A running program's line is completed with " in " and the number by
     // the run loop's caller.
     if (!run_state.program_running) console_put_char(13);
     error_state.error_pending = true;
+}
+
+bool arithmetic_fault_goes_on(const char* message) {
+    if (!classic_mode || error_state.error_pending || error_is_trapped()) {
+        raise_error(message);
+        return false;
+    }
+    console_put_string(message);  // where the cursor is, as the classic interpreter wrote it
+    console_put_char(13);
+    return true;
 }

@@ -16,6 +16,12 @@ extern ErrorState error_state;
 // While an error is pending further errors are ignored.
 void raise_error(const char* message);
 
+// A division by zero or an overflow of real arithmetic. The classic dialect
+// prints the message and a line end and lets the expression go on
+// with the largest value of the result's sign, returning true; otherwise,
+// and when ON ERROR takes it, it is raise_error and false.
+bool arithmetic_fault_goes_on(const char* message);
+
 // ERR as the language reads it.
 int64_t error_code();
 

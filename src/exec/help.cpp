@@ -149,7 +149,38 @@ void write_index() {
     w.wrapped(SUPPORT_WHERE, 2);
 }
 
+// HELP CLASSIC: what the classic dialect changes. It is no entry of the
+// index, which lists the language as this system speaks it.
+const char* const classic_help[] = {
+    "OPTION CLASSIC (or --classic) speaks the classic PC interpreter's dialect; OPTION CORVALE returns. It changes:",
+    "- unsuffixed names are SINGLE; an array used before DIM has bound 10",
+    "- NEXT I,J closes loops in order; => and =< are relations; a string may stay open at the line end",
+    "- keywords are found inside words (FORI=1TO9, GOTO100), GO TO and GO SUB are two words; names may hold periods;"
+    " A[1] is A(1); DIR, BASE, TRACE and the like are names",
+    "- lines of up to 255 characters and 255 tokens",
+    "- a trapped error prints nothing; division by zero and overflow print their message and go on",
+    "- Ready. and errors start a new line; STOP says Break in and the line",
+    "- INKEY$ gives CHR$(0) and the scan code for special keys",
+    "- SAVE, LOAD, MERGE, CHAIN and RUN add .BAS to a name without an extension; RUN line, RUN file$[,R]"
+    " and LOAD file$,R work in a program too",
+    "- PRINT uses 80 columns; TAB and SPC take their argument modulo the width; .00001 is not 1E-05;"
+    " DOUBLE shows 16 digits; PRINT USING follows the classic field rules",
+    "- INPUT asks again for extra values; INPUT; and LINE INPUT; keep the cursor on the line",
+    "- DATA may follow other statements and ends at a colon",
+    "- PAINT point,paint,border takes colour numbers; after DEF SEG, PEEK and POKE reach the classic"
+    " memory with its BIOS data area and the text screen at B800:0",
+};
+
+void write_classic_help() {
+    HelpWriter w;
+    for (const char* line : classic_help) w.wrapped(line, 1);
+}
+
 void write_topic(const char* topic) {
+    if (std::strcmp(topic, "CLASSIC") == 0) {
+        write_classic_help();
+        return;
+    }
     for (int i = 0; i < topic_count; i++) {
         if (std::strncmp(topics[i].name, topic, 40) != 0) continue;
         HelpWriter w;

@@ -1,5 +1,6 @@
 // GOTO, GOSUB, RETURN, ON ... GOTO/GOSUB, END, STOP, REM and DATA.
 #include "console/console.h"
+#include "console/output.h"
 #include "eval/evaluate.h"
 #include "eval/data_arena.h"
 #include "exec/error_state.h"
@@ -9,6 +10,7 @@
 #include "exec/statements.h"
 #include "exec/trapping.h"
 #include "files/channels.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
 
@@ -149,6 +151,17 @@ void stmt_stop(Token*& cursor) {
         run_state.can_continue = false;
     }
     run_state.run_halted = true;
+    // The classic STOP names its line, on a line of its own.
+    if (classic_mode) {
+        console_start_line();
+        console_put_string("Break");
+        if (run_state.program_running && run_state.current_line >= 0) {
+            console_put_string(" in ");
+            print_line_number(line_index[run_state.current_line].number);
+        }
+        console_put_char(13);
+        return;
+    }
     console_put_string("Break");
     console_put_char(13);
 }
@@ -157,6 +170,7 @@ void stmt_rem(Token*& cursor) {
     while (cursor->kind != TK_END) cursor++;
 }
 
+// The classic dialect's DATA ends at a ':' (its items are not tokenized).
 void stmt_data(Token*& cursor) {
-    while (cursor->kind != TK_END) cursor++;
+    while (cursor->kind != TK_END && !(cursor->kind == ':' && classic_mode)) cursor++;
 }

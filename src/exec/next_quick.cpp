@@ -6,9 +6,11 @@
 
 #include "eval/data_arena.h"
 #include "exec/loop_step.h"
+#include "exec/error_state.h"
 #include "exec/trapping.h"
 #include "exec/run_state.h"
 #include "exec/statements.h"
+#include "program/dialect.h"
 #include "program/token_notes.h"
 
 QuickStep quick_step_for(uint8_t variable_type, const Value& step, const Value& limit, bool limit_as_double_valid) {
@@ -85,4 +87,9 @@ inline bool next_quick(Token*& cursor) {
 
 void stmt_next(Token*& cursor) {
     if (!next_quick(cursor)) next_general(cursor);
+    // The classic NEXT J, I: a finished loop hands the next name on, each
+    // comma standing where NEXT stood.
+    while (cursor->kind == ',' && classic_mode && !run_state.position_changed && !error_state.error_pending) {
+        if (!next_quick(cursor)) next_general(cursor);
+    }
 }

@@ -14,6 +14,7 @@
 #include "exec/run_state.h"
 #include "exec/trapping.h"
 #include "interp/key_queue.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 
 RunState run_state;
@@ -177,10 +178,10 @@ Step run_statements() {
 
 Step handle_errors() {
     if (!error_state.error_pending) return Step::EndOfLine;
-    if (trap_state.on_error_target == 0 || handler_frame_on_stack(HANDLER_ERROR) || !run_state.program_running)
-        return Step::Return;
-    // Trapped: the message is already printed; complete its line and go on.
-    complete_error_line();
+    if (!error_is_trapped()) return Step::Return;
+    // Trapped: the message is already printed (not in the classic dialect);
+    // complete its line and go on.
+    if (!classic_mode) complete_error_line();
     error_state.error_pending = false;
     if (!push_handler_frame(HANDLER_ERROR, run_state.current_line, run_state.statement_token)) return Step::Return;
     goto_line(trap_state.on_error_target);

@@ -2,6 +2,7 @@
 #include "exec/trapping.h"
 
 #include "exec/error_state.h"
+#include "exec/run_state.h"
 
 TrapState trap_state;
 
@@ -18,6 +19,10 @@ bool handler_frame_on_stack(uint8_t kind) {
     for (uint32_t i = 0; i < trap_state.depth; i++)
         if (trap_state.frames[i].kind == kind) return true;
     return false;
+}
+
+bool error_is_trapped() {
+    return trap_state.on_error_target != 0 && !handler_frame_on_stack(HANDLER_ERROR) && run_state.program_running;
 }
 
 void reset_trapping() {

@@ -23,6 +23,8 @@ extern TrapState trap_state;
 
 bool push_handler_frame(uint8_t kind, int32_t line, uint32_t token);
 bool handler_frame_on_stack(uint8_t kind);
+// Whether an error raised now goes to the ON ERROR handler.
+bool error_is_trapped();
 // Forgets the targets and empties the handler stack (RUN).
 void reset_trapping();
 

@@ -6,6 +6,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
+#include "explorer/classic_memory.h"
 #include "explorer/explorer.h"
 #include "explorer/landmarks.h"
 
@@ -19,9 +20,21 @@ bool peek_address(Token*& cursor, uint64_t* address) {
     return true;
 }
 
+// The classic PEEK and POKE after DEF SEG take an offset in the segment.
+bool classic_offset(uint64_t address, uint32_t* offset) {
+    if (address > 65535) { raise_error("Illegal function call"); return false; }
+    *offset = static_cast<uint32_t>(address);
+    return true;
+}
+
 void peek_bytes(Token*& cursor, Value& out, int n) {
     uint64_t address;
     if (!peek_address(cursor, &address)) return;
+    uint32_t offset;
+    if (n == 1 && classic_memory_active()) {
+        if (classic_offset(address, &offset)) out = make_integer(classic_peek(offset), VT_INTEGER);
+        return;
+    }
     if (address > UINT64_MAX - (n - 1)) { raise_error("Invalid memory address"); return; }
     uint64_t result = 0;
     for (int i = 0; i < n; i++) {
@@ -48,6 +61,11 @@ void poke_bytes(Token*& cursor, int n) {
     int64_t value;
     if (!poke_arguments(cursor, &address, &value)) return;
     if (n < 8 && static_cast<uint64_t>(value) >> (8 * n) != 0) { raise_error("Illegal function call"); return; }
+    uint32_t offset;
+    if (n == 1 && classic_memory_active()) {
+        if (classic_offset(address, &offset)) classic_poke(offset, static_cast<uint8_t>(value));
+        return;
+    }
     if (address > UINT64_MAX - (n - 1)) { raise_error("Invalid memory address"); return; }
     for (int i = 0; i < n; i++) {
         uint8_t byte = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));

@@ -14,17 +14,30 @@
 #include "files/file_statements.h"
 #include "files/program_files.h"
 #include "graphics/graphics_statements.h"
+#include "program/dialect.h"
 #include "program/line_range.h"
 #include "program/program_store.h"
 
 namespace {
 
 struct ChainRequest {
-    char name[NAME_LIMIT + 1];
+    char name[NAME_LIMIT + 1 + 4];  // room for the classic dialect's ".BAS"
     bool merge, all, has_start, has_delete;
     int64_t start;
     LineRange range;
 };
+
+// Opens the program to chain to. The classic dialect adds ".BAS" to a name
+// without an extension, and tries ".bas" after it.
+OpenResult open_chained_program(char* name, FileHandle* handle) {
+    size_t typed = std::strlen(name);
+    if (!classic_mode) return open_regular_file(name, handle);
+    if (!add_default_extension(name, ".BAS")) return OpenResult::Missing;
+    OpenResult opened = open_regular_file(name, handle);
+    if (opened != OpenResult::Missing || !name[typed]) return opened;
+    std::strcpy(name + typed, ".bas");
+    return open_regular_file(name, handle);
+}
 
 // The variable store keeps only what COMMON named, in its order.
 void keep_common_variables() {
@@ -107,7 +120,7 @@ void reset_for_chained_program(bool merge) {
     error_state.error_line = 0;
     if (!merge) {
         forget_absent_scalars();
-        std::memset(data_arena.def_type, VT_DOUBLE, sizeof data_arena.def_type);
+        std::memset(data_arena.def_type, default_numeric_type(), sizeof data_arena.def_type);
         clear_user_functions();
     }
     clear_common_list();
@@ -142,7 +155,8 @@ void stmt_chain(Token*& cursor) {
     // A file that cannot be read, or holds no program, changes nothing: the
     // error can be trapped and the program goes on with its variables.
     FileHandle handle;
-    if (!open_program_file(r.name, &handle)) return;
+    OpenResult opened = open_chained_program(r.name, &handle);
+    if (error_state.error_pending || !report_program_open(opened)) return;
     if (!file_holds_program(handle)) {
         close_file(handle, false);
         return;

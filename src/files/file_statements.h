@@ -16,6 +16,11 @@ void function_lof(Token*& cursor, Value& out);
 // INPUT$ from a channel: count bytes; the cursor stands after the [#]n.
 void channel_input_string(Token*& cursor, int64_t count, Value& out);
 
+// The classic dialect's RUN [line | "file"[,R]] and LOAD "file",R
+// (run_statement.cpp); in this dialect RUN is only a typed command.
+void stmt_run(Token*& cursor);
+void load_and_run_keeping_files(const char* name);
+
 // CHAIN and COMMON (chain.cpp).
 void stmt_chain(Token*& cursor);
 void stmt_common(Token*& cursor);

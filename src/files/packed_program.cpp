@@ -8,11 +8,16 @@
 #include "exec/error_state.h"
 #include "interp/interpreter.h"
 #include "platform/executable_file.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 
 namespace {
 
 const char BLOCK_MARKER[] = "BAS2";
+
+// The top bit of the line count says the program was made in classic mode;
+// a count never needs it.
+constexpr uint32_t CLASSIC_PROGRAM = 0x80000000u;
 
 bool write_head(ExecutableFile file, const char* first4, uint32_t second) {
     uint8_t head[PACKED_HEAD_BYTES];
@@ -22,7 +27,7 @@ bool write_head(ExecutableFile file, const char* first4, uint32_t second) {
 }
 
 bool write_line(ExecutableFile file, const ProgramLine* line) {
-    uint8_t record[PACKED_HEAD_BYTES + MAX_LINE_TEXT];
+    uint8_t record[PACKED_HEAD_BYTES + MAX_CLASSIC_LINE_TEXT];
     put_little_endian(record, line->number, 4);
     put_little_endian(record + 4, line->length, 4);
     std::memcpy(record + PACKED_HEAD_BYTES, line->text, line->length);
@@ -37,9 +42,9 @@ bool load_lines(ExecutableFile file, uint32_t count, uint64_t remaining) {
         if (remaining < PACKED_HEAD_BYTES || !read_exact(file, head, sizeof head)) return false;
         uint64_t number = get_little_endian(head, 4);
         uint64_t length = get_little_endian(head + 4, 4);
-        if (number > LAST_LINE_NUMBER || length > MAX_LINE_TEXT || length > remaining - PACKED_HEAD_BYTES)
+        if (number > LAST_LINE_NUMBER || length > line_text_limit() || length > remaining - PACKED_HEAD_BYTES)
             return false;
-        char text[MAX_LINE_TEXT];
+        char text[MAX_CLASSIC_LINE_TEXT];
         if (!read_exact(file, text, length)) return false;
         store_line(static_cast<uint32_t>(number), text, static_cast<uint32_t>(length));
         if (error_state.error_pending) return false;
@@ -51,7 +56,8 @@ bool load_lines(ExecutableFile file, uint32_t count, uint64_t remaining) {
 }  // namespace
 
 bool write_packed_program(ExecutableFile file, uint64_t* block_length) {
-    if (!write_head(file, BLOCK_MARKER, program_store.line_count)) return false;
+    uint32_t count = program_store.line_count | (classic_mode ? CLASSIC_PROGRAM : 0);
+    if (!write_head(file, BLOCK_MARKER, count)) return false;
     uint64_t length = PACKED_HEAD_BYTES;
     for (uint32_t i = 0; i < program_store.line_count; i++) {
         const ProgramLine* line = line_index[i].record;
@@ -77,8 +83,11 @@ bool load_packed_program() {
     bool ok = executable_file_seek(file, interp.packed_program_offset) && read_exact(file, head, sizeof head) &&
               std::memcmp(head, BLOCK_MARKER, 4) == 0;
     uint64_t count = ok ? get_little_endian(head + 4, 4) : 0;
+    bool classic = count & CLASSIC_PROGRAM;
+    count &= ~static_cast<uint64_t>(CLASSIC_PROGRAM);
     if (ok && count <= MAX_PROGRAM_LINES) {
         clear_program();
+        if (classic) set_classic_mode(true);
         ok = load_lines(file, static_cast<uint32_t>(count), interp.packed_program_length - PACKED_HEAD_BYTES);
     } else {
         ok = false;

@@ -8,8 +8,10 @@
 #include "exec/run_state.h"
 #include "files/channels.h"
 #include "files/file_names.h"
+#include "files/file_statements.h"
 #include "files/file_writer.h"
 #include "interp/interpreter.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 
 namespace {
@@ -23,20 +25,25 @@ void put_program_line(FileWriter* w, const ProgramLine* line) {
     put_bytes(w, "\r\n", 2);
 }
 
+}  // namespace
+
 // LOAD looks for the name with ".bas" added when it has no extension. The
 // file systems here tell letter cases apart, so ".BAS", the way program
-// files were long named, comes next. A name given with a final "." (LOAD
-// "X." for a file SAVE "X" wrote) is also tried without it, as systems that
-// drop trailing dots from names would find it.
+// files were long named, comes next (first in the classic dialect, whose
+// SAVE writes it). A name given with a final "." (LOAD "X." for a file SAVE
+// "X" wrote) is also tried without it, as systems that drop trailing dots
+// from names would find it.
 bool open_load_file(char* name, FileHandle* handle) {
     size_t typed = std::strlen(name);
-    if (!add_default_extension(name, ".bas")) return false;
+    const char* first = classic_mode ? ".BAS" : ".bas";
+    const char* second = classic_mode ? ".bas" : ".BAS";
+    if (!add_default_extension(name, first)) return false;
     OpenResult opened = open_regular_file(name, handle);
     if (opened != OpenResult::Missing) return report_program_open(opened);
     if (name[typed]) {
-        std::strcpy(name + typed, ".BAS");
+        std::strcpy(name + typed, second);
         if (open_regular_file(name, handle) == OpenResult::Opened) return true;
-        std::strcpy(name + typed, ".bas");
+        std::strcpy(name + typed, first);
     } else if (typed > 1 && name[typed - 1] == '.' && name[typed - 2] != '.' && name[typed - 2] != '/') {
         name[typed - 1] = 0;
         opened = open_regular_file(name, handle);
@@ -46,12 +53,17 @@ bool open_load_file(char* name, FileHandle* handle) {
     return report_program_open(OpenResult::Missing);
 }
 
-}  // namespace
-
 void stmt_load(Token*& cursor) {
     cursor++;
     char name[NAME_LIMIT + 1 + 4];
-    if (!name_argument(cursor, name, NAME_LIMIT) || !statement_ends_here(cursor)) return;
+    if (!name_argument(cursor, name, NAME_LIMIT)) return;
+    // The classic LOAD "file",R runs what it loaded, its files kept open.
+    if (classic_mode && cursor->kind == ',' && is_ident(cursor + 1, "R")) {
+        cursor += 2;
+        if (statement_ends_here(cursor)) load_and_run_keeping_files(name);
+        return;
+    }
+    if (!statement_ends_here(cursor)) return;
     FileHandle handle;
     if (!open_load_file(name, &handle)) return;
     // A text that is no program leaves the one in memory as it was.
@@ -72,8 +84,9 @@ void leave_replaced_program() { run_state.current_line = -1; }
 
 void stmt_save(Token*& cursor) {
     cursor++;
-    char name[NAME_LIMIT + 1];
+    char name[NAME_LIMIT + 1 + 4];
     if (!name_argument(cursor, name, NAME_LIMIT)) return;
+    if (classic_mode && !add_default_extension(name, ".BAS")) return;
     if (cursor->kind == ',') {
         cursor++;
         if (is_ident(cursor, "A")) cursor++;

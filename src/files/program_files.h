@@ -10,6 +10,9 @@ void stmt_merge(Token*& cursor);
 // Opens a program file for reading: only a regular file is a program
 // ("File not found", or "Bad file mode" for a folder, a device or a pipe).
 bool open_program_file(const char* name, FileHandle* handle);
+// Opens a program file as LOAD names it, with its default extension; name
+// has room for NAME_LIMIT + 5 bytes and is left as the name opened.
+bool open_load_file(char* name, FileHandle* handle);
 // The message of a failed open; true when the file was opened.
 bool report_program_open(OpenResult result);
 // Stores the lines of an open program file; false after an error (the

@@ -5,12 +5,16 @@
 // published program files that carry that old end-of-file mark.
 #include "files/program_files.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "exec/error_state.h"
 #include "files/channels.h"
 #include "files/tokenised_program.h"
 #include "program/line_batch.h"
+#include "files/file_names.h"
+#include "interp/key_queue.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 
 namespace {
@@ -171,7 +175,14 @@ bool file_holds_program(FileHandle handle) {
 
 bool load_program_file(const char* name, bool merge) {
     FileHandle handle;
-    if (!open_program_file(name, &handle)) return false;
+    // The classic dialect's MERGE and CHAIN add the extension as LOAD does.
+    char with_extension[NAME_LIMIT + 1 + 4];
+    if (classic_mode) {
+        std::snprintf(with_extension, sizeof with_extension, "%.*s", static_cast<int>(NAME_LIMIT), name);
+        if (!open_load_file(with_extension, &handle)) return false;
+    } else if (!open_program_file(name, &handle)) {
+        return false;
+    }
     if (!merge) clear_program();
     bool ok = read_program_lines(handle);
     close_file(handle, false);

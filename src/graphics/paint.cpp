@@ -9,6 +9,7 @@
 #include "graphics/graphics_statements.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_modes.h"
+#include "program/dialect.h"
 
 namespace {
 
@@ -69,6 +70,20 @@ void paint_fill(Fill& f, uint32_t seed_x, uint32_t seed_y) {
     note_screen_change();
 }
 
+// The classic PAINT point[,paint[,border]]: both colours are numbers (this
+// dialect reads a paint colour and a comma as the start of r,g,b).
+bool classic_paint_colours(Token*& cursor, Fill* f) {
+    f->paint = console.foreground;
+    if (cursor->kind == ',') {
+        cursor++;
+        if (!is_statement_end(cursor) && cursor->kind != ',' && !colour_argument(cursor, &f->paint)) return false;
+    }
+    f->border = f->paint;
+    if (cursor->kind != ',') return true;
+    cursor++;
+    return colour_argument(cursor, &f->border);
+}
+
 }  // namespace
 
 void stmt_paint(Token*& cursor) {
@@ -76,11 +91,16 @@ void stmt_paint(Token*& cursor) {
     ensure_last_point();
     int64_t x, y;
     Fill f;
-    if (!parse_point(cursor, &x, &y) || !parse_colour(cursor, console.foreground, &f.paint)) return;
-    f.border = f.paint;
-    if (cursor->kind == ',') {
-        cursor++;
-        if (!colour_argument(cursor, &f.border)) return;
+    if (!parse_point(cursor, &x, &y)) return;
+    if (classic_mode) {
+        if (!classic_paint_colours(cursor, &f)) return;
+    } else {
+        if (!parse_colour(cursor, console.foreground, &f.paint)) return;
+        f.border = f.paint;
+        if (cursor->kind == ',') {
+            cursor++;
+            if (!colour_argument(cursor, &f.border)) return;
+        }
     }
     ClipRect screen = screen_clip();
     if (x < screen.left || x > screen.right || y < screen.top || y > screen.bottom) return;

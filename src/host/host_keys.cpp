@@ -18,6 +18,12 @@ const NamedEntry named_keys[] = {
     {HostKey::Left, KEY_LEFT, 0},    {HostKey::Home, KEY_HOME, 0},
     {HostKey::End, KEY_END, 0},      {HostKey::Insert, KEY_INSERT, 0},
     {HostKey::Delete, KEY_DELETE, 0},
+    {HostKey::PageUp, KEY_PAGE_UP, 0}, {HostKey::PageDown, KEY_PAGE_DOWN, 0},
+    {HostKey::F1, KEY_F1, 0},        {HostKey::F2, KEY_F1 + 1, 0},
+    {HostKey::F3, KEY_F1 + 2, 0},    {HostKey::F4, KEY_F1 + 3, 0},
+    {HostKey::F5, KEY_F1 + 4, 0},    {HostKey::F6, KEY_F1 + 5, 0},
+    {HostKey::F7, KEY_F1 + 6, 0},    {HostKey::F8, KEY_F1 + 7, 0},
+    {HostKey::F9, KEY_F1 + 8, 0},    {HostKey::F10, KEY_F10, 0},
 };
 
 KeyResult push(uint16_t code, uint16_t character) {
@@ -29,10 +35,11 @@ KeyResult push(uint16_t code, uint16_t character) {
 KeyResult key_down_action(HostKey key, bool control, bool alt) {
     if (alt && !control)
         return key == HostKey::Return ? KeyResult{KeyAction::ToggleFullscreen, 0} : KeyResult{KeyAction::None, 0};
-    for (const NamedEntry& n : named_keys)
-        if (n.key == key) return push(n.code, n.character);
-    if (key >= HostKey::F1 && key <= HostKey::F10)
-        return push(static_cast<uint16_t>(KEY_F1 + (static_cast<int>(key) - static_cast<int>(HostKey::F1))), 0);
+    for (const NamedEntry& n : named_keys) {
+        if (n.key != key) continue;
+        if (is_classic_only_key(n.code) && !classic_keys.load()) return {KeyAction::None, 0};
+        return push(n.code, n.character);
+    }
     switch (key) {
     case HostKey::F11:
         return {KeyAction::ToggleFullscreen, 0};

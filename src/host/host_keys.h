@@ -8,8 +8,8 @@
 
 enum class HostKey {
     Other, Escape, Up, Down, Right, Left, Home, End, Insert, Delete,
+    PageUp, PageDown, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
     Backspace, Return, F11, V, H, M,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
 };
 
 enum class KeyAction { None, Push, ToggleFullscreen, Paste };

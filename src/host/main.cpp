@@ -185,6 +185,7 @@ int corvale_main(int argc, char** argv) {
     if (packed) store_arguments(argv + 1, argc - 1);
     else status = take_command_line(argc, argv, &o);
     if (status >= 0) return status;
+    interp.classic_at_start = o.classic;
     if (!create_framebuffer(1024, 768)) {
         report_start_failure(o, "Could not create the 1024x768 framebuffer.");
         return 1;

@@ -15,6 +15,7 @@ const char usage[] =
     "  --screen FILE     at exit, write the text screen to FILE\n"
     "  --png FILE        at exit, write the framebuffer to FILE as a PNG\n"
     "  --audio FILE      write every sound played to FILE as a WAV file\n"
+    "  --classic         speak the classic PC interpreter's dialect (OPTION CLASSIC)\n"
     "  --data-arena MB   size the data arena to MB mebibytes\n"
     "  --printer FILE    LPRINT and LLIST append to FILE (default LPT1.TXT)\n"
     "  --help            show this help\n"
@@ -46,6 +47,7 @@ int parse_options(int argc, char** argv, Options* o) {
         if (!std::strcmp(a, "--version")) { std::puts("Corvale BASIC v2.0"); return 0; }
         if (!std::strcmp(a, "--headless")) { o->headless = true; continue; }
         if (!std::strcmp(a, "--terminal")) { o->terminal = true; continue; }
+        if (!std::strcmp(a, "--classic")) { o->classic = true; continue; }
         bool takes_value = !std::strcmp(a, "--screen") || !std::strcmp(a, "--png") || !std::strcmp(a, "--audio") ||
                            !std::strcmp(a, "--data-arena") || !std::strcmp(a, "--printer");
         if (!takes_value) return fail("unknown option ", a);

@@ -9,6 +9,7 @@ struct Options {
     const char* png_file;
     const char* audio_file;
     const char* printer_file;  // LPRINT and LLIST; nullptr: LPT1.TXT
+    bool classic;  // the classic PC interpreter's dialect
     uint64_t data_arena_mb;  // 0: the physical-memory rule
     const char* program;     // nullptr: none
     const char* const* program_args;

@@ -27,6 +27,8 @@ HostKey keypad_key(SDL_Keycode sym) {
     case SDLK_KP_1: return HostKey::End;
     case SDLK_KP_0: return HostKey::Insert;
     case SDLK_KP_PERIOD: return HostKey::Delete;
+    case SDLK_KP_9: return HostKey::PageUp;
+    case SDLK_KP_3: return HostKey::PageDown;
     default: return HostKey::Other;
     }
 }
@@ -45,17 +47,12 @@ HostKey host_key_of(const SDL_Keysym& k) {
     case SDLK_BACKSPACE: return HostKey::Backspace;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return HostKey::Return;
+    case SDLK_PAGEUP: return HostKey::PageUp;
+    case SDLK_PAGEDOWN: return HostKey::PageDown;
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
+    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
+        return static_cast<HostKey>(static_cast<int>(HostKey::F1) + (k.sym - SDLK_F1));
     case SDLK_F11: return HostKey::F11;
-    case SDLK_F1: return HostKey::F1;
-    case SDLK_F2: return HostKey::F2;
-    case SDLK_F3: return HostKey::F3;
-    case SDLK_F4: return HostKey::F4;
-    case SDLK_F5: return HostKey::F5;
-    case SDLK_F6: return HostKey::F6;
-    case SDLK_F7: return HostKey::F7;
-    case SDLK_F8: return HostKey::F8;
-    case SDLK_F9: return HostKey::F9;
-    case SDLK_F10: return HostKey::F10;
     case SDLK_v: return HostKey::V;
     case SDLK_h: return HostKey::H;
     case SDLK_m: return HostKey::M;

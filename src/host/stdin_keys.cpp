@@ -45,7 +45,7 @@ constexpr int MAX_SEQUENCE = 32;
 
 // The key a sequence names by its final byte and first parameter, or 0.
 // Modifier parameters after ';' do not change the key: Ctrl+Up is Up.
-int sequence_key(unsigned char final_byte, int first_parameter) {
+int any_sequence_key(unsigned char final_byte, int first_parameter) {
     switch (final_byte) {
     case 'A': return KEY_UP;
     case 'B': return KEY_DOWN;
@@ -53,7 +53,7 @@ int sequence_key(unsigned char final_byte, int first_parameter) {
     case 'D': return KEY_LEFT;
     case 'H': return KEY_HOME;
     case 'F': return KEY_END;
-    case 'P': case 'Q': case 'R': case 'S': return KEY_F1 + (final_byte - 'P');  // F1 to F4 after ESC O
+    case 'P': case 'Q': case 'R': case 'S': return KEY_F1 + (final_byte - 'P');  // ESC O P: F1 to F4
     case '~': break;
     default: return 0;
     }
@@ -62,12 +62,18 @@ int sequence_key(unsigned char final_byte, int first_parameter) {
     case 2: return KEY_INSERT;
     case 3: return KEY_DELETE;
     case 4: return KEY_END;
-    // F1 to F10 as terminals number them, with the gaps they leave.
-    case 11: case 12: case 13: case 14: return KEY_F1 + (first_parameter - 11);
-    case 15: return KEY_F1 + 4;
+    case 5: return KEY_PAGE_UP;
+    case 6: return KEY_PAGE_DOWN;
+    case 11: case 12: case 13: case 14: case 15: return KEY_F1 + (first_parameter - 11);
     case 17: case 18: case 19: case 20: case 21: return KEY_F1 + 5 + (first_parameter - 17);
     default: return 0;
     }
+}
+
+// The keys only the classic dialect reads are dropped while it is not spoken.
+int sequence_key(unsigned char final_byte, int first_parameter) {
+    int key = any_sequence_key(final_byte, first_parameter);
+    return is_classic_only_key(static_cast<uint16_t>(key)) && !classic_keys.load() ? 0 : key;
 }
 
 // The sequence after ESC '[' or ESC 'O' up to its final byte: the key it

@@ -16,9 +16,11 @@
 #include "files/channels.h"
 #include "files/common_list.h"
 #include "files/program_files.h"
+#include "files/file_statements.h"
 #include "graphics/graphics_statements.h"
 #include "graphics/graphics_state.h"
 #include "interp/interpreter.h"
+#include "program/dialect.h"
 #include "program/editing.h"
 #include "program/program_store.h"
 #include "program/tokenizer.h"
@@ -71,8 +73,8 @@ void command_new(Token*& cursor) {
 }
 
 void command_run(Token*& cursor) {
-    (void)cursor;
-    run_program();
+    if (classic_mode) stmt_run(cursor);  // RUN line and RUN "file"
+    else run_program();
 }
 
 struct DirectCommand {
@@ -152,14 +154,16 @@ void clear_variables() {
     error_state.error_pending = false;
 }
 
-void run_program() {
-    if (program_store.line_count == 0) return;
+void run_program() { run_program_at(0, false); }
+
+void run_program_at(uint32_t index, bool keep_files) {
+    if (index >= program_store.line_count) return;
     run_state.can_continue = false;
     run_state.skip_breakpoint_once = false;
-    close_all_channels();
+    if (!keep_files) close_all_channels();
     clear_variables();
     reset_run_time_state();
-    run_state.current_line = 0;
+    run_state.current_line = static_cast<int32_t>(index);
     run_state.program_running = true;
     run_state.run_halted = false;
     run_state.current_token = 0;
@@ -168,12 +172,13 @@ void run_program() {
     error_state.error_message = nullptr;
     error_state.error_number = -1;
     reset_trapping();
-    prepare_line(0);
+    prepare_line(static_cast<int32_t>(index));
     run_loop();
     run_state.program_running = false;
     run_state.run_halted = false;
     if (error_state.error_pending) complete_error_line();
     if (run_state.break_stopped) {
+        if (classic_mode) console_start_line();
         console_put_string("Break");
         if (run_state.break_line_number) {
             console_put_string(" in ");

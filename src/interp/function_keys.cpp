@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "interp/key_queue.h"
+#include "program/dialect.h"
 
 FunctionKeys function_keys;
 
@@ -35,7 +36,9 @@ bool pass_key(uint32_t* entry) {
     if (function_keys.trap && function_keys.trap(code)) return false;
     if (code < KEY_F1 || code > KEY_F10) return true;
     const char* text = function_keys.text[code - KEY_F1];
-    if (!*text) return false;
+    // A key without a text is nothing here; the classic dialect gives it
+    // to INKEY$ as the key it is (CHR$(0) and its scan code).
+    if (!*text) return classic_mode;
     std::strcpy(function_keys.typing, text);
     function_keys.next = function_keys.typing;
     return false;

@@ -21,6 +21,7 @@
 #include "interp/key_queue.h"
 #include "interp/line_editor.h"
 #include "platform/platform.h"
+#include "program/dialect.h"
 #include "program/program_store.h"
 #include "sound/sound.h"
 
@@ -57,6 +58,12 @@ void print_line(const char* text) {
     console_put_char(13);
 }
 
+// The prompt; in the classic dialect it starts a line of its own.
+void print_ready() {
+    if (classic_mode) console_start_line();
+    print_line("Ready.");
+}
+
 void print_banner() {
     print_line("Line by line, the machine is yours.");
     print_line("Written by the Corvale BASIC team.");
@@ -89,7 +96,7 @@ bool offer_auto_number() {
         if (interp.auto_line > LAST_LINE_NUMBER ||
             static_cast<uint64_t>(interp.auto_increment) > LAST_LINE_NUMBER - interp.auto_line) {
             interp.auto_mode = false;
-            print_line("Ready.");
+            print_ready();
             return false;
         }
         interp.auto_line = next;
@@ -97,7 +104,7 @@ bool offer_auto_number() {
     interp.auto_first = false;
     if (interp.auto_line > LAST_LINE_NUMBER) {
         interp.auto_mode = false;
-        print_line("Ready.");
+        print_ready();
         return false;
     }
     print_line_number(interp.auto_line);
@@ -118,7 +125,7 @@ void direct_loop() {
         if (length < 0) {
             interp.auto_mode = false;
             console_put_char(13);
-            print_line("Ready.");
+            print_ready();
             continue;
         }
         execute_direct_line(interp.direct_line_buffer);
@@ -127,7 +134,7 @@ void direct_loop() {
             interp.suppress_ready = false;
             continue;
         }
-        if (!is_program_line(interp.direct_line_buffer)) print_line("Ready.");
+        if (!is_program_line(interp.direct_line_buffer)) print_ready();
     }
 }
 
@@ -161,6 +168,10 @@ void interpreter_start() {
     reset_to_fresh_interpreter();
     if (interp.packed_program_present) return;
     print_banner();
+    if (interp.classic_at_start) {
+        set_classic_mode(true);
+        print_line("Classic mode.");
+    }
 }
 
 int interpreter_main() {
@@ -181,7 +192,7 @@ int interpreter_main() {
     } else if (interp.startup_path[0] && platform_file_readable(interp.startup_path)) {
         load_and_run(interp.startup_path);
     }
-    if (!stop_is_requested()) print_line("Ready.");
+    if (!stop_is_requested()) print_ready();
     direct_loop();
     close_all_channels();  // what is still waiting reaches the files
     return 0;

@@ -7,6 +7,7 @@ struct InterpreterState {
     bool packed_program_present;
     uint64_t packed_program_offset;  // where the packed block starts in the executable
     uint64_t packed_program_length;
+    bool classic_at_start;  // --classic, or a stand-alone program made in classic mode
     int exit_status;  // the process's exit status once the session ends
     char autostart_name[128];
     char startup_path[1040];  // full name of STARTUP.BAS beside the executable
@@ -44,4 +45,6 @@ void clear_variables();
 // Everything RUN resets besides the variables and the files.
 void reset_run_time_state();
 void run_program();
+// RUN from the line at index; keep_files leaves the open files open.
+void run_program_at(uint32_t index, bool keep_files);
 void continue_program(struct Token*& cursor);

@@ -10,6 +10,7 @@
 
 KeyQueue key_queue;
 std::atomic<uint32_t> stop_requested{0};
+std::atomic<bool> classic_keys{false};
 
 namespace {
 
@@ -52,6 +53,13 @@ void push_key(uint16_t code, uint16_t character) {
     key_queue.entries[key_queue.write_index] = key_entry(code, character);
     key_queue.write_index = next;
     signal_locked();
+}
+
+uint8_t classic_scan_code(uint16_t code) {
+    static const uint8_t scan_codes[KEY_F10 + 1] = {
+        0, 72, 80, 77, 75, 71, 79, 82, 83, 73, 81, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+    };
+    return code <= KEY_F10 ? scan_codes[code] : 0;
 }
 
 namespace {
@@ -110,7 +118,10 @@ bool poll_break() {
     uint32_t entry;
     if (!take_key(&entry, KeyWait::BreakOnly)) return false;
     if (key_code(entry) == KEY_ESC) return true;
-    if (key_queue.lookahead == -1) key_queue.lookahead = key_char(entry) & 0xFF;
+    if (key_queue.lookahead == -1) {
+        key_queue.lookahead = key_char(entry) & 0xFF;
+        key_queue.lookahead_code = key_code(entry);
+    }
     return false;
 }
 
@@ -127,8 +138,15 @@ bool key_waiting() {
 }
 
 int32_t read_key_now() {
+    uint16_t code;
+    return read_key_code_now(&code);
+}
+
+int32_t read_key_code_now(uint16_t* code) {
+    *code = 0;
     if (key_queue.lookahead >= 0 && key_queue.lookahead <= 255) {
         int32_t c = key_queue.lookahead;
+        *code = key_queue.lookahead_code;
         key_queue.lookahead = -1;
         return c;
     }
@@ -139,6 +157,7 @@ int32_t read_key_now() {
         key_queue.lookahead = 256;
         return -1;
     }
+    *code = key_code(entry);
     return key_char(entry) & 0xFF;
 }
 
@@ -156,7 +175,7 @@ static void backspace_cell() {
     console_put_cell(console.cursor_column, console.cursor_row, ' ');
 }
 
-int32_t read_line_simple(char* buffer, int32_t capacity) {
+int32_t read_line_simple(char* buffer, int32_t capacity, bool stay) {
     int32_t length = 0;
     for (;;) {
         uint32_t entry;
@@ -165,7 +184,7 @@ int32_t read_line_simple(char* buffer, int32_t capacity) {
         if (code == KEY_ESC) return -1;
         if (code != 0) continue;
         if (c == CHAR_ENTER) {
-            console_put_char(13);
+            if (!stay) console_put_char(13);
             buffer[length] = 0;
             return length;
         }

@@ -9,10 +9,18 @@
 enum SpecialKey : uint16_t {
     KEY_UP = 1, KEY_DOWN = 2, KEY_RIGHT = 3, KEY_LEFT = 4,
     KEY_HOME = 5, KEY_END = 6, KEY_INSERT = 7, KEY_DELETE = 8,
-    // The function keys F1 to F10 are KEY_F1 + 0 to 9.
-    KEY_F1 = 11, KEY_F10 = 20,
+    // The function keys F1 to F10 are KEY_F1 + 0 to 9. Page Up and Page
+    // Down only the classic dialect reads (INKEY$ gives their scan codes);
+    // this dialect never sees them.
+    KEY_PAGE_UP = 9, KEY_PAGE_DOWN = 10, KEY_F1 = 11, KEY_F10 = 20,
     KEY_ESC = 23,
 };
+// The classic PC's scan code of a special key, 0 for none.
+uint8_t classic_scan_code(uint16_t code);
+inline bool is_classic_only_key(uint16_t code) { return code == KEY_PAGE_UP || code == KEY_PAGE_DOWN; }
+// Set while the classic dialect is spoken: only then do the window and the
+// key readers pass on the keys only it reads. Read by the window thread.
+extern std::atomic<bool> classic_keys;
 constexpr uint8_t CHAR_BACKSPACE = 8;
 constexpr uint8_t CHAR_ENTER = 13;
 
@@ -46,6 +54,7 @@ struct KeyQueue {
     std::condition_variable key_event;
     bool event_signalled;  // auto-reset: cleared by the waiter it wakes
     int32_t lookahead = -1;  // -1 none; 0..255 a kept character; 256 a break
+    uint16_t lookahead_code;  // the special key of a kept character, else 0
     KeySource* source;     // nullptr when a window thread pushes keys
     // Called under the lock when a take leaves a quarter of the queue or
     // less, so that a host with keys waiting (a paste) hands more over as
@@ -69,5 +78,9 @@ bool poll_break();
 int32_t read_key_now();
 // Whether a key waits to be read, without taking it.
 bool key_waiting();
-int32_t read_line_simple(char* buffer, int32_t capacity);
+// read_key_now with the special key's code (0 for a character) in *code.
+int32_t read_key_code_now(uint16_t* code);
+// Enter ends the line with a line end on the console, or, when stay is
+// set, leaves the cursor after the typed text.
+int32_t read_line_simple(char* buffer, int32_t capacity, bool stay = false);
 bool wait_key_or_break();

@@ -57,7 +57,7 @@ const Keyword keyword_table[] = {
      {HELP_SYNTAX, 7, "[LET] var = expression - assignment"}},
     {"GOTO", KW_GOTO, stmt_goto,
      {HELP_FLOW, 4, "GOTO line - continue at line; the line may be an expression"}},
-    {"RUN", KW_RUN, nullptr,
+    {"RUN", KW_RUN, stmt_run,
      {HELP_PROGRAM, 16, "RUN - clear variables, close files and run the program from its first line"}},
     {"IF", KW_IF, stmt_if,
      {HELP_FLOW, 5, "IF condition THEN statements|line [ELSE statements|line] - conditional execution; IF condition GOTO line"}},

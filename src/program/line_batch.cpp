@@ -33,7 +33,7 @@ uint64_t record_bytes(size_t length) { return (length + 12) & ~static_cast<uint6
 void begin_line_batch() { batch = LineBatch{}; }
 
 bool add_to_line_batch(uint32_t number, const char* text, uint32_t length) {
-    if (length > MAX_LINE_TEXT) { raise_error("Line too long"); return false; }
+    if (length > line_text_limit()) { raise_error("Line too long"); return false; }
     auto found = batch.latest.find(number);
     uint64_t replaced = found == batch.latest.end() ? 0 : record_bytes(batch.lines[found->second].length);
     if (length == 0) {

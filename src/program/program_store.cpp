@@ -7,6 +7,7 @@
 
 #include "exec/error_state.h"
 #include "exec/run_state.h"
+#include "program/dialect.h"
 #include "program/token_notes.h"
 #include "program/tokenizer.h"
 
@@ -81,9 +82,11 @@ void delete_lines(uint32_t first, uint32_t end) {
 
 void delete_line(uint32_t index) { delete_lines(index, index + 1); }
 
+uint32_t line_text_limit() { return classic_mode ? MAX_CLASSIC_LINE_TEXT : MAX_LINE_TEXT; }
+
 void store_line(uint32_t number, const char* text, uint32_t length) {
     program_changing();
-    if (length > MAX_LINE_TEXT) { raise_error("Line too long"); return; }
+    if (length > line_text_limit()) { raise_error("Line too long"); return; }
     uint32_t position;
     bool found = find_line(number, &position);
     if (length == 0) {

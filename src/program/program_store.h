@@ -13,6 +13,10 @@ constexpr uint32_t LAST_LINE_NUMBER = 4294967294u;
 // line runs uncached.
 constexpr uint32_t OVERFLOW_CACHE_SIZE = 16u * 1024 * 1024;
 
+// The classic dialect keeps lines of up to 255 characters.
+constexpr uint32_t MAX_CLASSIC_LINE_TEXT = 255;
+uint32_t line_text_limit();
+
 struct ProgramLine {
     uint32_t number;
     uint32_t length;

@@ -182,7 +182,7 @@ bool rewrite_program() {
         put(0);
         if (scratch.full) { raise_error("Out of memory"); return false; }
         uint64_t length = static_cast<uint64_t>(scratch.out - start) - 1;
-        if (length > MAX_LINE_TEXT) { raise_error("Line too long"); return false; }
+        if (length > line_text_limit()) { raise_error("Line too long"); return false; }
         program_bytes += (length + 12) & ~static_cast<uint64_t>(3);  // a stored record
     }
     if (program_bytes > CODE_ARENA_SIZE) { raise_error("Program too large"); return false; }

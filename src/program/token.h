@@ -71,7 +71,10 @@ struct Token {
 };
 static_assert(sizeof(Token) == 64, "Token is a 64-byte record");
 
-constexpr int MAX_TOKENS = 128;  // 127 tokens and the end token
+// A line gives at most 127 tokens and the end token; the buffers have room
+// for the classic dialect's 255.
+constexpr int MAX_TOKENS = 256;
+constexpr int LINE_TOKEN_LIMIT = 127;
 
 constexpr uint8_t TOKEN_APOSTROPHE = 1;
 

@@ -7,6 +7,8 @@
 
 #include "eval/value.h"
 #include "exec/error_state.h"
+#include "program/classic_words.h"
+#include "program/dialect.h"
 #include "program/keywords.h"
 
 Token tokenizer_output[MAX_TOKENS];
@@ -161,6 +163,7 @@ struct Lexer {
     const char* p;
     int count;
     const char* end;  // the NUL after the line's last byte
+    int limit;  // tokens a line may give
 };
 
 Token& new_token(Lexer& lx, uint8_t kind) {
@@ -171,18 +174,44 @@ Token& new_token(Lexer& lx, uint8_t kind) {
     return t;
 }
 
+// The classic DATA statement's items are read from the text by READ, never
+// run: whatever bytes they hold are passed over up to a ':' that ends them.
+void skip_data_items(Lexer& lx) {
+    bool quoted = false;
+    for (; lx.p < lx.end && (quoted || *lx.p != ':'); lx.p++)
+        if (*lx.p == '"') quoted = !quoted;
+}
+
+// Where the next word stands in its statement, for the classic reader.
+WordPlace next_word_place(const Lexer& lx) {
+    if (lx.count == 0) return WordPlace::StatementStart;
+    uint8_t previous = tokenizer_output[lx.count - 1].kind;
+    if (previous == ':' || previous == KW_THEN || previous == KW_ELSE) return WordPlace::StatementStart;
+    if (previous == TK_NUMBER || previous == TK_STRING || previous == TK_IDENT || previous == ')')
+        return WordPlace::Operator;
+    return WordPlace::Operand;
+}
+
 // A word: a keyword, or an identifier with its suffix.
 // Returns false when tokenizing must end (REM or an error).
 bool lex_word(Lexer& lx) {
     const char* start = lx.p;
-    while (is_letter(*lx.p) || is_digit(*lx.p)) lx.p++;
+    uint8_t code;
+    if (classic_mode) {
+        ClassicWord word = classic_word(start, next_word_place(lx));
+        lx.p += word.length;
+        code = word.keyword;
+    } else {
+        while (is_letter(*lx.p) || is_digit(*lx.p)) lx.p++;
+        code = keyword_lookup(start, static_cast<int>(lx.p - start));
+    }
     int length = static_cast<int>(lx.p - start);
-    uint8_t code = keyword_lookup(start, length);
     // INPUT$, ENVIRON$ and IOCTL$ are functions: the keyword and its '$'
     // make a name.
     if ((code == KW_INPUT || code == KW_ENVIRON || code == KW_IOCTL) && *lx.p == '$') code = 0;
     if (code) {
         new_token(lx, code);
+        if (code == KW_DATA && classic_mode) skip_data_items(lx);
         return code != KW_REM;
     }
     Token& t = new_token(lx, TK_IDENT);
@@ -197,8 +226,10 @@ bool lex_word(Lexer& lx) {
 bool lex_string(Lexer& lx) {
     const char* start = lx.p + 1;
     const char* close = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(lx.end - start)));
+    // LOAD "name and, in the classic dialect, any string may stay open: the
+    // line's end closes it.
     bool after_load = lx.count > 0 && tokenizer_output[lx.count - 1].kind == KW_LOAD;
-    if (!close && !after_load) {
+    if (!close && !after_load && !classic_mode) {
         raise_error("Unterminated string");
         return false;
     }
@@ -224,6 +255,20 @@ bool lex_number(Lexer& lx) {
     return true;
 }
 
+// The classic relations written backwards, => and =< (and ><), become the
+// tokens of >=, <= and <>, so that the evaluator knows one spelling.
+bool lex_reversed_relation(Lexer& lx) {
+    const char* q = lx.p + 1;
+    while (*q == ' ' || *q == '\t') q++;
+    char first = *lx.p, second = *q;
+    bool reversed = (first == '=' && (second == '<' || second == '>')) || (first == '>' && second == '<');
+    if (!reversed) return false;
+    new_token(lx, static_cast<uint8_t>(second));
+    new_token(lx, static_cast<uint8_t>(first));
+    lx.p = q + 1;
+    return true;
+}
+
 // One token at lx.p (spaces already skipped). False ends tokenizing.
 bool lex_token(Lexer& lx) {
     char c = *lx.p;
@@ -237,6 +282,11 @@ bool lex_token(Lexer& lx) {
     if (is_letter(c)) return lex_word(lx);
     if (c == '?') { new_token(lx, KW_PRINT); lx.p++; return true; }
     if (c == '\'') { new_token(lx, KW_REM).flags = TOKEN_APOSTROPHE; return false; }
+    if (classic_mode) {
+        if ((c == '=' || c == '>') && lx.count < lx.limit - 1 && lex_reversed_relation(lx)) return true;
+        // Square brackets stand for the parentheses of subscripts.
+        if (c == '[' || c == ']') { new_token(lx, c == '[' ? '(' : ')'); lx.p++; return true; }
+    }
     if (is_operator_char(c)) { new_token(lx, static_cast<uint8_t>(c)); lx.p++; return true; }
     raise_error("Syntax Error");
     return false;
@@ -262,14 +312,14 @@ bool read_number_literal(const char* text, const char** end, Value* out, bool ra
 int tokenize(const char* text) { return tokenize(text, static_cast<uint32_t>(std::strlen(text))); }
 
 int tokenize(const char* text, uint32_t length) {
-    Lexer lx{text, 0, text + length};
+    Lexer lx{text, 0, text + length, classic_mode ? MAX_TOKENS - 1 : LINE_TOKEN_LIMIT};
     for (;;) {
         skip_blanks(lx);
         if (lx.p >= lx.end) break;
         if (!lex_token(lx)) break;
-        if (lx.count == MAX_TOKENS - 1) {
+        if (lx.count == lx.limit) {
             skip_blanks(lx);
-            if (*lx.p) raise_error("Too many tokens");
+            if (lx.p < lx.end) raise_error("Too many tokens");
             break;
         }
     }

@@ -22,6 +22,9 @@ Corvale BASIC v2.0
 Ready."
 check "banner" "$expected" "$out"
 check "banner exit status" 0 "$status"
+out=$("$binary" --headless --classic --data-arena 64 < /dev/null)
+check "classic banner" "${expected%Ready.}Classic mode.
+Ready." "$out"
 
 check "version" "Corvale BASIC v2.0" "$("$binary" --version)"
 

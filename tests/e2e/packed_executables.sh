@@ -73,6 +73,13 @@ check "error exit status" 1 "$status"
 chmod +x two.exe
 check "newest block runs" "x||||" "$(run_packed two.exe x < /dev/null)"
 
+# A program made in classic mode runs in it: its unsuffixed A is SINGLE and
+# its array needs no DIM; one made after OPTION CORVALE does not.
+classic_session() { start "$binary" --headless --classic --data-arena 64 > "$work/session.out" 2>&1; }
+printf '10 A=2/3:B(3)=1:PRINT A;B(3)\nCREATEEXE "classic"\nOPTION CORVALE\nCREATEEXE "plain"\n' | classic_session
+check "classic program" " .6666667  1 " "$(run_packed classic.exe < /dev/null)"
+check "plain program" "Array not dimensioned in 10" "$(run_packed plain.exe < /dev/null)"
+
 # --- Hand-made blocks ---------------------------------------------------------
 le() {  # value, bytes
   local v=$1 i

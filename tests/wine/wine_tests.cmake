@@ -56,6 +56,21 @@ if(CORVALE_NATIVE_TOOLS AND EXISTS ${CORVALE_NATIVE_TOOLS}/wav_notes)
   add_wine_test(e2e.sound bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sound.sh ${WINE_RUN} ${CORVALE_NATIVE_TOOLS}/wav_notes)
 endif()
 
+# The classic-dialect pairs, with and without --classic.
+file(GLOB CLASSIC_INPUTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/classic/*.in)
+foreach(input ${CLASSIC_INPUTS})
+  get_filename_component(name ${input} NAME_WE)
+  string(REGEX REPLACE "\\.in$" ".classic.pixels" pixels ${input})
+  if(EXISTS ${pixels} AND NOT CORVALE_NATIVE_TOOLS)
+    add_test(NAME e2e.classic.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/skip.sh
+      "its picture needs png_pixels of a native build (CORVALE_NATIVE_TOOLS)")
+    set_tests_properties(e2e.classic.${name} PROPERTIES SKIP_RETURN_CODE 77)
+    continue()
+  endif()
+  add_wine_test(e2e.classic.${name} bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/classic_pair.sh ${WINE_RUN} ${input}
+    ${CORVALE_NATIVE_TOOLS}/png_pixels)
+endforeach()
+
 # Sessions whose transcript is the Windows one (the executable image starts
 # with "MZ" and its pages are read only).
 file(GLOB WINDOWS_INPUTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/wine/cases/*.in)

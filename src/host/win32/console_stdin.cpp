@@ -33,6 +33,18 @@ const char* key_sequence(WORD key) {
     case VK_END: return "\x1b[F";
     case VK_INSERT: return "\x1b[2~";
     case VK_DELETE: return "\x1b[3~";
+    case VK_PRIOR: return "\x1b[5~";
+    case VK_NEXT: return "\x1b[6~";
+    case VK_F1: return "\x1bOP";
+    case VK_F2: return "\x1bOQ";
+    case VK_F3: return "\x1bOR";
+    case VK_F4: return "\x1bOS";
+    case VK_F5: return "\x1b[15~";
+    case VK_F6: return "\x1b[17~";
+    case VK_F7: return "\x1b[18~";
+    case VK_F8: return "\x1b[19~";
+    case VK_F9: return "\x1b[20~";
+    case VK_F10: return "\x1b[21~";
     default: return nullptr;
     }
 }

@@ -25,6 +25,8 @@ HostKey host_key_of(WPARAM key) {
     case VK_END: return HostKey::End;
     case VK_INSERT: return HostKey::Insert;
     case VK_DELETE: return HostKey::Delete;
+    case VK_PRIOR: return HostKey::PageUp;
+    case VK_NEXT: return HostKey::PageDown;
     case VK_F11: return HostKey::F11;
     case VK_F1: return HostKey::F1;
     case VK_F2: return HostKey::F2;
@@ -37,7 +39,8 @@ HostKey host_key_of(WPARAM key) {
     case VK_F9: return HostKey::F9;
     case VK_F10: return HostKey::F10;
     case 'V': return HostKey::V;
-    default: return HostKey::Other;
+    default:
+        return HostKey::Other;
     }
 }
 

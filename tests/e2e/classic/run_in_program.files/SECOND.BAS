@@ -1,0 +1,2 @@
+10 PRINT "SECOND";X
+20 PRINT #1,"from second":CLOSE
