@@ -1,5 +1,5 @@
-// The keys only the classic dialect reads: the window passes PgUp, PgDn and
-// F1 to F10 on only while it is spoken, and INKEY$ names them by scan code.
+// The keys only the classic dialect reads: the window passes PgUp and PgDn
+// on only while it is spoken, and INKEY$ names special keys by scan code.
 #include <gtest/gtest.h>
 
 #include "host/host_keys.h"
@@ -13,7 +13,6 @@ TEST(ClassicKeys, WindowPassesThemOnOnlyInClassicMode) {
         uint16_t code;
     } cases[] = {
         {HostKey::PageUp, KEY_PAGE_UP}, {HostKey::PageDown, KEY_PAGE_DOWN},
-        {HostKey::F1, KEY_F1},          {HostKey::F10, KEY_F10},
     };
     for (const auto& c : cases) {
         classic_keys.store(false);
@@ -24,7 +23,10 @@ TEST(ClassicKeys, WindowPassesThemOnOnlyInClassicMode) {
         EXPECT_EQ(r.entry, key_entry(c.code, 0));
     }
     classic_keys.store(false);
-    EXPECT_EQ(key_down_action(HostKey::Up, false, false).entry, key_entry(KEY_UP, 0));  // always there
+    // Always there: the function keys type their KEY texts in both dialects.
+    EXPECT_EQ(key_down_action(HostKey::Up, false, false).entry, key_entry(KEY_UP, 0));
+    EXPECT_EQ(key_down_action(HostKey::F1, false, false).entry, key_entry(KEY_F1, 0));
+    EXPECT_EQ(key_down_action(HostKey::F10, false, false).entry, key_entry(KEY_F10, 0));
 }
 
 TEST(ClassicKeys, ScanCodes) {
