@@ -66,7 +66,7 @@ has "zipped notices" 'winpthreads' "$(cat "$folder/THIRD-PARTY-NOTICES.txt" 2>/d
 imports=$(x86_64-w64-mingw32-objdump -p "$folder/corvale.exe" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
 for dll in $imports; do
   case $dll in
-    kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | msvcrt.dll | psapi.dll | shell32.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | msvcrt.dll | psapi.dll | shell32.dll | winmm.dll) ;;
     *) echo "FAIL: corvale.exe needs $dll"; failed=1 ;;
   esac
 done
