@@ -13,6 +13,7 @@
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "graphics/graphics_state.h"
+#include "program/dialect.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_modes.h"
 #include "interp/host_link.h"
@@ -314,7 +315,9 @@ void stmt_color(Token*& cursor) {
         if (error_state.error_pending || !expect_comma(cursor)) return;
         foreground = &r->foreground;
         background = &r->background;
-    } else if (screen_mode.number != NO_SCREEN_MODE || classic_colour_form(cursor)) {
+    } else if (screen_mode.number != NO_SCREEN_MODE || classic_mode || classic_colour_form(cursor)) {
+        // The classic dialect's COLOR takes attribute numbers only: three
+        // of them are foreground, background and border, never r,g,b.
         color_in_mode(cursor);
         return;
     } else if (cursor->kind == ',') {

@@ -167,7 +167,7 @@ const char* const classic_help[] = {
     " DOUBLE shows 16 digits; PRINT USING follows the classic field rules",
     "- INPUT asks again for extra values; INPUT; and LINE INPUT; keep the cursor on the line",
     "- DATA may follow other statements and ends at a colon",
-    "- PAINT point,paint,border takes colour numbers; after DEF SEG, PEEK and POKE reach the classic"
+    "- COLOR foreground,background,border and PAINT point,paint,border take colour numbers; after DEF SEG, PEEK and POKE reach the classic"
     " memory with its BIOS data area and the text screen at B800:0",
 };
 
