@@ -7,6 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-windows}
+# Wine takes its prefix as an absolute folder only.
+mkdir -p "$dir" && dir=$(cd "$dir" && pwd)
 "$root/scripts/install-deps.sh" windows
 # Pictures are checked with tools of the native build, when it is there.
 tools="$root/build/tests"
