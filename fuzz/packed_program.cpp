@@ -12,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_write_file("x.exe", data, size);
     read_as_own_executable("x.exe");
     check_packed_trailer();
-    if (!interp.packed_program_present) interp = {true, 0, size, 0, {}, {}, {}, false, false, 0, 0, false};
+    if (!interp.packed_program_present) {
+        interp = {};
+        interp.packed_program_present = true;
+        interp.packed_program_length = size;
+    }
     if (load_packed_program()) fuzz_direct("LIST");
     interp.packed_program_present = false;
     return 0;
