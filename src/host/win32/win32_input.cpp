@@ -76,10 +76,8 @@ void start_paste() {
     feed_paste();
 }
 
-}  // namespace
-
-namespace {
-
+// Set while a paste feed has been asked of the window thread and not yet
+// done, so that a draining queue asks once.
 std::atomic<bool> feed_posted{false};
 
 }  // namespace
