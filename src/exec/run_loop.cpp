@@ -197,7 +197,10 @@ Step end_of_line() {
     if (static_cast<uint32_t>(run_state.current_line) >= program_store.line_count) return Step::Return;
     make_line_current(run_state.current_line);
     run_state.current_token = 0;
-    if (error_state.error_pending || run_state.run_halted) return Step::Return;
+    // A line that cannot be tokenized fails as a whole, and an error trap
+    // takes that as it takes a failing statement.
+    if (error_state.error_pending) return Step::Errors;
+    if (run_state.run_halted) return Step::Return;
     return Step::LineStart;
 }
 
