@@ -1,7 +1,7 @@
 // HELP: the categorised index of the language, or the one-line description
-// of one name. The topics come from the keyword table and the built-in
-// tables themselves, each entry carrying its category, its place in the
-// index and its description; a few topics that are neither live here.
+// of one name. The topics come from the help columns of the keyword list
+// and from the built-in tables, each entry carrying its category, its place
+// in the index and its description; a few topics that are neither live here.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +24,17 @@ const char* const category_names[HELP_CATEGORY_COUNT + 1] = {
     "", "PROGRAM", "FLOW", "DATA", "FUNCTIONS", "IO", "FILES", "GRAPHICS", "SYSTEM", "SYNTAX",
 };
 
-// Topics that are not in the keyword and built-in tables: FIND is a command
+struct KeywordTopic {
+    const char* text;
+    HelpTopic help;
+};
+const KeywordTopic keyword_topics[] = {
+#define KEYWORD(text, name, code, handler, category, place, help) {text, {category, place, help}},
+#include "program/keyword_list.h"
+#undef KEYWORD
+};
+
+// Topics that are not in the keyword list and the built-in tables: FIND is a command
 // recognised by name, ON TIMER, ON PLAY, ON KEY and DEF SEG two words.
 struct ExtraTopic {
     const char* name;
@@ -61,7 +71,7 @@ void add_builtins(const Builtin* table, size_t count) {
 // The index order: by category, then by place within the category.
 void collect_topics() {
     if (topics_ready) return;
-    for (int i = 0; i < keyword_count; i++) add_topic(keyword_table[i].text, &keyword_table[i].help);
+    for (const KeywordTopic& k : keyword_topics) add_topic(k.text, &k.help);
     size_t n;
     const Builtin* functions = builtin_functions(&n);
     add_builtins(functions, n);

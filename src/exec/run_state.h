@@ -2,7 +2,6 @@
 // stacks of GOSUB, FOR and WHILE that the control-flow statements share.
 #pragma once
 #include <cstdint>
-#include "program/keywords.h"
 #include "program/program_store.h"
 #include "program/token.h"
 #include "eval/value.h"
@@ -135,9 +134,11 @@ void run_loop();
 void complete_error_line();
 // Moves execution to the start of the line with that number.
 void goto_line(int64_t number);
+// A statement's handler, called with the cursor on its first token.
+using StatementHandler = void (*)(Token*& cursor);
 // Statement handlers by the kind of a statement's first token.
 extern StatementHandler statement_handlers[256];
-// Fills statement_handlers from the keyword table (run_loop does, once).
+// Fills statement_handlers from the keyword list (run_loop does, once).
 void prepare_dispatch();
 // Dispatches one statement; the cursor stands on its first token.
 inline void dispatch_statement(Token*& cursor) { statement_handlers[cursor->kind](cursor); }

@@ -1,4 +1,4 @@
-// Statement handlers reached through the keyword table. Each receives the
+// Statement handlers reached through the keyword list. Each receives the
 // cursor on its keyword, advances it past what it consumed and leaves it on
 // the end of the statement (or sets position_changed).
 #pragma once

@@ -10,7 +10,7 @@
 
 #include <thread>
 
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "interp/key_queue.h"
 #include "platform/files.h"
 

@@ -1,17 +1,13 @@
-// The keyword table: one entry per keyword, serving the tokenizer, the
-// statement dispatcher and HELP.
+// The keyword table the tokenizer reads: each keyword's word and code,
+// from the keyword list. The dispatcher and HELP take their own columns of
+// that list.
 #pragma once
 #include <cstdint>
-#include "program/help_topic.h"
 #include "program/token.h"
 
-using StatementHandler = void (*)(Token*& cursor);
-
 struct Keyword {
-    const char* text;          // upper case
+    const char* text;  // upper case
     uint8_t code;
-    StatementHandler handler;  // nullptr: not a statement here ("Syntax Error")
-    HelpTopic help = {};       // what HELP shows for the keyword
 };
 
 extern const Keyword keyword_table[];

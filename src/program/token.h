@@ -12,42 +12,13 @@ enum TokenKind : uint8_t {
     TK_IDENT = 3,
 };
 
-// Keyword codes. They are fixed: stored token caches, the dispatcher and
-// every statement that looks for a keyword compare with them.
+// Keyword codes, from the keyword list. They are fixed: stored token
+// caches, the dispatcher and every statement that looks for a keyword
+// compare with them.
 enum KeywordCode : uint8_t {
-    KW_MOD = 16, KW_DEFINT = 17, KW_DEFLNG = 18, KW_DEFI64 = 19,
-    KW_DEFSNG = 20, KW_DEFDBL = 21, KW_DEFSTR = 22,
-    KW_END = 129, KW_FOR = 130, KW_NEXT = 131, KW_DATA = 132, KW_INPUT = 133,
-    KW_DIM = 134, KW_READ = 135, KW_LET = 136, KW_GOTO = 137, KW_RUN = 138,
-    KW_IF = 139, KW_RESTORE = 140, KW_GOSUB = 141, KW_RETURN = 142,
-    KW_REM = 143, KW_STOP = 144, KW_PRINT = 145, KW_CLEAR = 146,
-    KW_LIST = 147, KW_NEW = 148, KW_AND = 149, KW_OR = 150, KW_NOT = 151,
-    KW_XOR = 152, KW_EQV = 153, KW_IMP = 154, KW_RANDOMIZE = 155,
-    KW_SWAP = 156, KW_PSET = 157, KW_PRESET = 158, KW_LINE = 159,
-    KW_ELSE = 161, KW_CIRCLE = 162, KW_PAINT = 163, KW_GET = 164,
-    KW_PUT = 165, KW_SCREEN = 166, KW_CLS = 167, KW_COLOR = 168,
-    KW_LOCATE = 169, KW_OPEN = 170, KW_CLOSE = 171, KW_AS = 172,
-    KW_OUTPUT = 173, KW_APPEND = 174, KW_KILL = 175, KW_WHILE = 177,
-    KW_WEND = 178, KW_FILES = 179, KW_LOAD = 180, KW_SAVE = 181,
-    KW_WRITE = 182, KW_USING = 183, KW_ON = 184, KW_DEF = 187,
-    KW_EDIT = 188, KW_LOADBMP = 189, KW_BITBLT = 190, KW_TXTWINDOW = 191,
-    KW_ERROR = 192, KW_BREAK = 193, KW_RESUME = 194, KW_AUTO = 195,
-    KW_POKE = 196, KW_RENUM = 197, KW_CHDIR = 198, KW_MKDIR = 199,
-    KW_RMDIR = 200, KW_TO = 201, KW_STEP = 205, KW_THEN = 207,
-    KW_OPTION = 208, KW_BASE = 209, KW_ERASE = 210, KW_NAME = 211,
-    KW_MERGE = 212, KW_DELETE = 213, KW_TRON = 214, KW_TROFF = 215,
-    KW_WINDOW = 216, KW_LSET = 217, KW_RSET = 218, KW_FIELD = 219,
-    KW_VIEW = 220, KW_DRAW = 221, KW_CONT = 222, KW_BLOAD = 223,
-    KW_BSAVE = 224, KW_CHAIN = 225, KW_HELP = 226, KW_COMMON = 227,
-    KW_TRACE = 228, KW_VARINFO = 229, KW_ARRAYINFO = 230, KW_CORVALE = 231,
-    KW_POKE16 = 232, KW_POKE32 = 233, KW_POKE64 = 234, KW_DIR = 235,
-    KW_CREATEEXE = 236, KW_BEEP = 237, KW_SOUND = 238, KW_PLAY = 239,
-
-    // The statements of classic PC listings.
-    KW_KEY = 240, KW_PALETTE = 241, KW_WIDTH = 242, KW_SYSTEM = 243,
-    KW_SLEEP = 244, KW_OUT = 245, KW_WAIT = 246, KW_RESET = 247,
-    KW_PCOPY = 248, KW_LPRINT = 249, KW_LLIST = 250, KW_ENVIRON = 251,
-    KW_IOCTL = 252,
+#define KEYWORD(text, name, code, handler, category, place, help) KW_##name = code,
+#include "program/keyword_list.h"
+#undef KEYWORD
 };
 
 // A fixed 64-byte record. Byte 0 is the kind; the rest depends on it.

@@ -1,5 +1,5 @@
 // BEEP, SOUND, PLAY and the PLAY event: the statements of the sound
-// subsystem, reached through the keyword table, and PLAY(n).
+// subsystem, reached through the keyword list, and PLAY(n).
 #pragma once
 #include <cstdint>
 #include "eval/value.h"

@@ -63,12 +63,18 @@ TEST(Listings, ArrayinfoFullShowsBoundsAndSizes) {
     EXPECT_EQ(printed_text(), expected);
 }
 
+// HELP keeps only the topics with a category and a description, so every
+// keyword must be among them.
 TEST(HelpTopics, EveryKeywordHasATopic) {
     for (int i = 0; i < keyword_count; i++) {
         const Keyword& k = keyword_table[i];
-        EXPECT_NE(k.help.category, HELP_NONE) << k.text;
-        ASSERT_NE(k.help.description, nullptr) << k.text;
-        EXPECT_GT(std::strlen(k.help.description), std::strlen(k.text)) << k.text;
+        const HelpTopic* help = nullptr;
+        for (int t = 0; t < help_topic_count() && !help; t++)
+            if (std::strcmp(help_topic_name(t), k.text) == 0) help = help_topic(t);
+        ASSERT_NE(help, nullptr) << k.text;
+        EXPECT_NE(help->category, HELP_NONE) << k.text;
+        ASSERT_NE(help->description, nullptr) << k.text;
+        EXPECT_GT(std::strlen(help->description), std::strlen(k.text)) << k.text;
     }
 }
 

@@ -9,9 +9,9 @@
 
 #include "console/framebuffer.h"
 #include "host/code_page_unicode.h"
-#include "host/terminal_colour.h"
-#include "host/terminal_input.h"
-#include "host/terminal_painter.h"
+#include "host/terminal/terminal_colour.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/terminal_painter.h"
 #include "interp/key_queue.h"
 
 namespace {

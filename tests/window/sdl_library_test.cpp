@@ -2,7 +2,7 @@
 // the loader keeps the first library it opens for the rest of the process.
 #include <gtest/gtest.h>
 
-#include "host/sdl_library.h"
+#include "host/sdl/sdl_library.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/stderr_hold.h"
+#include "host/sdl/stderr_hold.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "host/terminal_painter.h"
+#include "host/terminal/terminal_painter.h"
 
 #include "host/code_page_unicode.h"
 

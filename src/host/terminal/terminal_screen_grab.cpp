@@ -1,4 +1,4 @@
-#include "host/terminal_screen_grab.h"
+#include "host/terminal/terminal_screen_grab.h"
 
 #include "console/console.h"
 #include "console/framebuffer.h"

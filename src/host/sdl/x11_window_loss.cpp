@@ -1,8 +1,8 @@
-#include "host/x11_window_loss.h"
+#include "host/sdl/x11_window_loss.h"
 
 #include <atomic>
 
-#include "host/x11_library.h"
+#include "host/sdl/x11_library.h"
 #include "interp/key_queue.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // SDL calls the device's callback on its own thread for each buffer; the
 // callback takes the samples from the synthesiser, which SDL converts for
 // the device when its format differs.
-#include "host/sdl_audio.h"
+#include "host/sdl/sdl_audio.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 
-#include "host/sdl_library.h"
+#include "host/sdl/sdl_library.h"
 #include "sound/sound.h"
 
 namespace {

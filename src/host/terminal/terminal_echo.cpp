@@ -1,7 +1,7 @@
 // The host's mirror of the typing at a terminal or console.
 #include <cstdio>
 
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "interp/key_queue.h"
 
 // The editor works on its own screen; the terminal shows a running line, so

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "host/host_keys.h"
-#include "host/sdl_window.h"
-#include "host/x11_clipboard.h"
+#include "host/sdl/sdl_window.h"
+#include "host/sdl/x11_clipboard.h"
 #include "interp/key_queue.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "console/framebuffer.h"
 #include "host/key_cursor_overlay.h"
 #include "host/letterbox.h"
-#include "host/sdl_window.h"
+#include "host/sdl/sdl_window.h"
 
 // The client size for a framebuffer: its own, or scaled down with its shape
 // kept into the work area of the window's display less the window's frame.

@@ -2,7 +2,7 @@
 // the requests the interpreter thread sends to the window thread. Everything
 // here runs on the window thread unless it says otherwise.
 #pragma once
-#include "host/sdl_library.h"
+#include "host/sdl/sdl_library.h"
 
 #include <atomic>
 #include <cstdint>

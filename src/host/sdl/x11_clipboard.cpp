@@ -1,10 +1,10 @@
-#include "host/x11_clipboard.h"
+#include "host/sdl/x11_clipboard.h"
 
 #include <poll.h>
 
 #include <climits>
 
-#include "host/x11_library.h"
+#include "host/sdl/x11_library.h"
 
 namespace {
 

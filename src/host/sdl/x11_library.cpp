@@ -1,4 +1,4 @@
-#include "host/x11_library.h"
+#include "host/sdl/x11_library.h"
 
 #include <dlfcn.h>
 

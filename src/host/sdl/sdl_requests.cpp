@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "console/screen_watch.h"
-#include "host/sdl_window.h"
+#include "host/sdl/sdl_window.h"
 #include "interp/host_link.h"
 
 namespace {

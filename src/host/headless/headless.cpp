@@ -2,7 +2,7 @@
 // output as it is (a line end as a newline); each line the editor returns is
 // written once, after whatever part of it the console already showed (the
 // number AUTO offered, the line EDIT printed).
-#include "host/headless.h"
+#include "host/headless/headless.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 
 #include "console/framebuffer.h"
 #include "host/stdin_keys.h"
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 #include "interp/host_link.h"
 #include "interp/interpreter.h"
 #include "interp/key_queue.h"

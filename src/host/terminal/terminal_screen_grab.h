@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "host/terminal_painter.h"
+#include "host/terminal/terminal_painter.h"
 
 // Fills cells with the current screen (screen_columns() x screen_rows())
 // and returns the picture, cursor included. The caller keeps the

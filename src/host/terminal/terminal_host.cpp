@@ -7,7 +7,7 @@
 // (escape sequences, Enter, Backspace, the lone Esc), which reads a file
 // descriptor: a pipe carries them there once pasted text has been taken
 // out and UTF-8 turned into single bytes.
-#include "host/terminal_host.h"
+#include "host/terminal/terminal_host.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -29,10 +29,10 @@
 #include "console/screen_watch.h"
 #include "host/interpreter_thread.h"
 #include "host/stdin_keys.h"
-#include "host/terminal.h"
-#include "host/terminal_input.h"
-#include "host/terminal_painter.h"
-#include "host/terminal_screen_grab.h"
+#include "host/terminal/terminal.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/terminal_painter.h"
+#include "host/terminal/terminal_screen_grab.h"
 #include "interp/host_link.h"
 #include "interp/key_queue.h"
 #include "sound/sound.h"

@@ -1,4 +1,4 @@
-#include "host/terminal_colour.h"
+#include "host/terminal/terminal_colour.h"
 
 #include <cstring>
 

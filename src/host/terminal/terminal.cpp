@@ -1,6 +1,6 @@
 // Key-at-a-time terminal input: the headless mode used by hand, and the
 // terminal host, which also owns the screen.
-#include "host/terminal.h"
+#include "host/terminal/terminal.h"
 
 #include <errno.h>
 #include <signal.h>

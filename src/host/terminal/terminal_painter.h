@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal_colour.h"
+#include "host/terminal/terminal_colour.h"
 
 struct ScreenCell {
     uint8_t code;  // the character as the font draws it

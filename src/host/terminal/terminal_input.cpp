@@ -1,4 +1,4 @@
-#include "host/terminal_input.h"
+#include "host/terminal/terminal_input.h"
 
 #include <cstring>
 
