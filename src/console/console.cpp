@@ -8,6 +8,7 @@
 #include "console/pending_scrolls.h"
 #include "console/screen_watch.h"
 #include "graphics/graphics_state.h"
+#include "program/dialect.h"
 
 Console console;
 
@@ -46,12 +47,46 @@ void console_put_cell(uint32_t column, uint32_t row, uint8_t code) {
     store_shadow(row, column, code);
 }
 
+namespace {
+
+// The classic dialect's screen control characters: 7 the bell, 11 home,
+// 12 a cleared screen, 28 to 31 the cursor right, left, up and down (within
+// the text area, not scrolling). True when code was one of them.
+bool classic_control(uint8_t code, const TextArea& a) {
+    switch (code) {
+    case 7: return true;
+    case 11: console.cursor_row = a.top; console.cursor_column = a.left; return true;
+    case 12:
+        if (console.window_active || console.view_print_active) {
+            console.cursor_row = a.top;
+            console.cursor_column = a.left;
+        } else {
+            console_clear_all();
+        }
+        return true;
+    case 28:
+        if (console.cursor_column < a.right) console.cursor_column++;
+        else if (console.cursor_row < a.bottom) console.cursor_column = a.left, console.cursor_row++;
+        return true;
+    case 29:
+        if (console.cursor_column > a.left) console.cursor_column--;
+        else if (console.cursor_row > a.top) console.cursor_column = a.right, console.cursor_row--;
+        return true;
+    case 30: if (console.cursor_row > a.top) console.cursor_row--; return true;
+    case 31: if (console.cursor_row < a.bottom) console.cursor_row++; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void console_put_char(uint8_t code) {
     if (console.transcript) console.transcript(code);
     TextArea a = effective_text_area();
     if (console.cursor_column < a.left || console.cursor_column > a.right) console.cursor_column = a.left;
     if (console.cursor_row < a.top) console.cursor_row = a.top;
     if (console.cursor_row > a.bottom) console.cursor_row = a.bottom;
+    if (code < 32 && classic_mode && classic_control(code, a)) return;
     bool moved = false, wrapped = false;
     if (code == 13) {
         console.cursor_row++;

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/framebuffer.h"
+#include "console/pending_scrolls.h"
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "interp/clock.h"
@@ -42,8 +43,12 @@ void fill_bios_data_area() {
     memory_ready = true;
 }
 
+// Cells per row of the text screen: 40 after WIDTH 40, as the adapter laid
+// its memory out then, else 80.
+uint32_t row_cells() { return console.width_limit == 40 ? 40 : SCREEN_COLUMNS; }
+
 uint8_t screen_byte(uint32_t at) {
-    uint32_t cell = (at - TEXT_SCREEN) / 2, column = cell % SCREEN_COLUMNS, row = cell / SCREEN_COLUMNS;
+    uint32_t cell = (at - TEXT_SCREEN) / 2, column = cell % row_cells(), row = cell / row_cells();
     if ((at & 1) == 0) return row < SHADOW_ROWS ? console.shadow[row][column] : ' ';
     return memory[at];
 }
@@ -52,12 +57,12 @@ uint8_t screen_byte(uint32_t at) {
 // attribute (foreground in the low four bits, background in the next three).
 void draw_screen_cell(uint32_t at) {
     uint32_t even = at & ~1u, cell = (even - TEXT_SCREEN) / 2;
-    uint32_t column = cell % SCREEN_COLUMNS, row = cell / SCREEN_COLUMNS;
+    uint32_t column = cell % row_cells(), row = cell / row_cells();
     if (row >= screen_rows() || column >= screen_columns()) return;
     uint8_t attribute = memory[even + 1];
     uint8_t code = (at & 1) ? console.shadow[row][column] : memory[even];
     console.shadow[row][column] = code;
-    draw_glyph(column * 8, row * 16, code, palette[attribute & 15], palette[(attribute >> 4) & 7]);
+    draw_console_cell(column, row, code, palette[attribute & 15], palette[(attribute >> 4) & 7]);
 }
 
 uint32_t linear_address(uint32_t offset) { return (classic_segment.segment * 16 + offset) & (MEMORY_BYTES - 1); }
