@@ -37,11 +37,7 @@ void arm_timer(int n) {
 
 bool fire_timer(int n) {
     EventTimer& t = event_timers[n];
-    t.in_handler = true;
-    t.pending = false;
-    if (event_gosub(static_cast<uint8_t>(n), t.handler)) return true;
-    t.in_handler = false;
-    return false;
+    return fire_event(static_cast<uint8_t>(n), t.handler, &t.in_handler, &t.pending);
 }
 
 // Marks due timers pending, then fires the lowest-numbered one that may run.
@@ -66,6 +62,14 @@ bool poll_timers_in(uint32_t mask) {
 }
 
 }  // namespace
+
+bool fire_event(uint8_t event, int64_t line, bool* in_handler, bool* pending) {
+    *in_handler = true;
+    *pending = false;
+    if (event_gosub(event, line)) return true;
+    *in_handler = false;
+    return false;
+}
 
 bool event_gosub(uint8_t event, int64_t line) {
     if (gosub_stack.depth >= GOSUB_DEPTH) {

@@ -36,6 +36,10 @@ void clear_timer_in_handler(uint8_t timer);
 // is marked with the event's number: a timer 0 to 7, PLAY_EVENT, or key k
 // as PLAY_EVENT + k.
 bool event_gosub(uint8_t event, int64_t line);
+// Fires an event that may run: marks it as in its handler and no longer
+// pending, then makes its GOSUB; the mark is taken back when the GOSUB
+// could not be made. True when it fired.
+bool fire_event(uint8_t event, int64_t line, bool* in_handler, bool* pending);
 
 // "GOSUB line" after an event's name: the line (0 disarms), or -1 after an
 // error.

@@ -105,11 +105,7 @@ bool poll_key_events() {
     for (int key = 1; key <= KEY_EVENT_COUNT; key++) {
         KeyEvent& e = key_events[key];
         if (!(armed_event_mask & key_bit(key)) || !e.pending || e.in_handler) continue;
-        e.in_handler = true;
-        e.pending = false;
-        if (event_gosub(static_cast<uint8_t>(PLAY_EVENT + key), e.handler)) return true;
-        e.in_handler = false;
-        return false;
+        return fire_event(static_cast<uint8_t>(PLAY_EVENT + key), e.handler, &e.in_handler, &e.pending);
     }
     return false;
 }

@@ -79,11 +79,7 @@ bool poll_play_event() {
     if (music_state.background && e.last_count >= e.threshold && count < e.threshold) e.pending = true;
     e.last_count = count;
     if (!e.pending || e.trapping != Trapping::On || e.in_handler) return false;
-    e.pending = false;
-    e.in_handler = true;
-    if (event_gosub(PLAY_EVENT, e.handler)) return true;
-    e.in_handler = false;
-    return false;
+    return fire_event(PLAY_EVENT, e.handler, &e.in_handler, &e.pending);
 }
 
 void play_event_returned() { play_event.in_handler = false; }
