@@ -1,6 +1,7 @@
-// Adding a FOR frame's step to its variable in place, and comparing the sum
-// with the limit: the one implementation that the quick NEXT and the
-// general one share. Each adder writes the variable's slot only when the
+// Finding the frame a quick NEXT steps, adding a FOR frame's step to its
+// variable in place, and comparing the sum with the limit: the one
+// implementation that the quick NEXT, the NEXT record and the general NEXT
+// share. Each adder writes the variable's slot only when the
 // sum fits its type; otherwise it changes nothing and says so, and the
 // caller reports the overflow (or hands the step to the operator path).
 #pragma once
@@ -9,8 +10,10 @@
 #include <cstring>
 #include <limits>
 
+#include "eval/data_arena.h"
 #include "exec/next_quick.h"
 #include "exec/run_state.h"
+#include "program/token_notes.h"
 
 // Whether a stepped value has passed the limit, for a step of this sign:
 // the loop is then done.
@@ -83,3 +86,41 @@ inline bool past_limit(const IntegerLimit& l, int64_t sum) {
     return l.real ? past_limit(l.step_sign, static_cast<double>(sum), l.real_limit)
                   : past_limit(l.step_sign, sum, l.limit);
 }
+
+// The innermost frame when the NEXT at cursor closes it: unnamed, or named
+// by the identifier that closed it before, while its variable is the one FOR
+// found and steps in place. *after is then the token after the NEXT.
+inline ForFrame* innermost_frame(Token* cursor, Token** after) {
+    int depth = for_stack.depth;
+    if (depth == 0) return nullptr;
+    ForFrame* f = &for_stack.frames[depth - 1];
+    Token* next = cursor + 1;
+    if (next->kind == TK_IDENT) {
+        if (f->next_token != next || f->next_epoch != token_cache_epoch()) return nullptr;
+        next++;
+    }
+    Descriptor* var = f->variable;
+    if (f->quick == QUICK_NONE || f->generation != data_arena.generation || !var || var->type != f->variable_type)
+        return nullptr;
+    *after = next;
+    return f;
+}
+
+// Steps the frame's variable; false, having changed nothing, when the sum
+// would overflow.
+inline bool step_frame(const ForFrame& f, bool* beyond) {
+    Descriptor* var = f.variable;
+    if (f.quick == QUICK_REAL) {
+        int sign = f.step_sign;
+        double limit = f.limit_as_double, sum;
+        if (!add_real_step(var->slot, var->type, f.step_as_double, &sum)) return false;
+        *beyond = past_limit(sign, sum, limit);
+        return true;
+    }
+    IntegerLimit limit = integer_limit(f, f.quick);
+    int64_t sum;
+    if (!add_integer_step(var->slot, var->type, f.step.int_value, &sum)) return false;
+    *beyond = past_limit(limit, sum);
+    return true;
+}
+

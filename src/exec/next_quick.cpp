@@ -22,43 +22,6 @@ QuickStep quick_step_for(uint8_t variable_type, const Value& step, const Value& 
 
 namespace {
 
-// The innermost frame when the NEXT at cursor closes it: unnamed, or named
-// by the identifier that closed it before, while its variable is the one FOR
-// found and steps in place. *after is then the token after the NEXT.
-inline ForFrame* innermost_frame(Token* cursor, Token** after) {
-    int depth = for_stack.depth;
-    if (depth == 0) return nullptr;
-    ForFrame* f = &for_stack.frames[depth - 1];
-    Token* next = cursor + 1;
-    if (next->kind == TK_IDENT) {
-        if (f->next_token != next || f->next_epoch != token_cache_epoch()) return nullptr;
-        next++;
-    }
-    Descriptor* var = f->variable;
-    if (f->quick == QUICK_NONE || f->generation != data_arena.generation || !var || var->type != f->variable_type)
-        return nullptr;
-    *after = next;
-    return f;
-}
-
-// Steps the frame's variable; false, having changed nothing, when the sum
-// would overflow.
-inline bool step_frame(const ForFrame& f, bool* beyond) {
-    Descriptor* var = f.variable;
-    if (f.quick == QUICK_REAL) {
-        int sign = f.step_sign;
-        double limit = f.limit_as_double, sum;
-        if (!add_real_step(var->slot, var->type, f.step_as_double, &sum)) return false;
-        *beyond = past_limit(sign, sum, limit);
-        return true;
-    }
-    IntegerLimit limit = integer_limit(f, f.quick);
-    int64_t sum;
-    if (!add_integer_step(var->slot, var->type, f.step.int_value, &sum)) return false;
-    *beyond = past_limit(limit, sum);
-    return true;
-}
-
 // The NEXT of a frame that steps in place: false, having changed nothing,
 // when the general path is needed.
 inline bool next_quick(Token*& cursor) {

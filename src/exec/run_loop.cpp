@@ -11,7 +11,9 @@
 #include "eval/fast_paths.h"
 #include "exec/debug_aids.h"
 #include "exec/error_state.h"
+#include "exec/line_steps.h"
 #include "exec/run_state.h"
+#include "exec/statement_records.h"
 #include "exec/trapping.h"
 #include "interp/key_queue.h"
 #include "program/dialect.h"
@@ -102,23 +104,6 @@ Step line_start() {
     return Step::Statements;
 }
 
-// Whether the step to this position must take the long way: a program line
-// start with breakpoints, TRON or TRACE to look at, or any step while the
-// fast paths are off.
-bool line_start_checks(int32_t line, uint32_t token) {
-    return debug_state.line_start_work && (!fast_paths_on || (token == 0 && line >= 0));
-}
-
-// The line step after a statement moved the position, done in place when it
-// is only the count: no line-start checks due and no break poll on this step.
-bool quick_line_step() {
-    if (line_start_checks(run_state.current_line, run_state.current_token)) return false;
-    if (((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
-    run_state.line_step_counter++;
-    run_state.position_changed = false;
-    return true;
-}
-
 // After a statement moved the position: the cursor there, when the line
 // step is done in place. False when the loop must take the long way.
 bool follow_move(Token*& cursor) {
@@ -127,17 +112,15 @@ bool follow_move(Token*& cursor) {
     return true;
 }
 
-// The step onto the next program line, done in place when that line is
-// cached and its start needs no more than the count.
-bool quick_next_line() {
-    int32_t next = run_state.current_line + 1;
-    if (run_state.current_line < 0 || static_cast<uint32_t>(next) >= program_store.line_count) return false;
-    Token* cache = line_tokens(line_index[next]);
-    if (!cache || line_start_checks(next, 0) || ((run_state.line_step_counter + 1) & 0xFF) == 0) return false;
-    run_state.current_line = next;
-    run_state.current_tokens = cache;
-    run_state.current_token = 0;
-    run_state.line_step_counter++;
+// Runs the statement at cursor when no event is armed: from its record,
+// and the records after it while they can go on, or by its handler. False
+// when nothing is to be checked after it: the records stopped at the start
+// of a statement.
+bool run_unarmed(Token*& cursor) {
+    if (StatementRecord* record = statement_record(cursor))
+        return run_records(record, cursor) == RecordExit::AfterStatement;
+    run_state.statement_token = token_index(cursor);
+    dispatch_statement(cursor);
     return true;
 }
 
@@ -154,15 +137,17 @@ Step run_statements() {
         // An empty statement does nothing; with a timer armed it still gets
         // its poll, as every statement does.
         if (cursor->kind == ':' && !armed_event_mask) { cursor++; continue; }
-        run_state.statement_token = token_index(cursor);
-        if (armed_event_mask) {
+        if (!armed_event_mask) {
+            if (!run_unarmed(cursor)) continue;
+        } else {
+            run_state.statement_token = token_index(cursor);
             run_state.current_token = run_state.statement_token;
             bool fired = poll_events();
             // An error of the timer's jump belongs to the line it interrupted.
             if (error_state.error_pending) error_state.error_line = current_line_number();
             if (fired || error_state.error_pending) return Step::Errors;
+            dispatch_statement(cursor);
         }
-        dispatch_statement(cursor);
         if (error_state.error_pending) {
             error_state.error_line = current_line_number();
             return Step::Errors;

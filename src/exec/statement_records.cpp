@@ -1,0 +1,95 @@
+// Decoding a cached line into statement records. A record starts at the
+// line's first statement and after every statement end (':', and ELSE and a
+// remark written with an apostrophe, which are statements of their own);
+// the line's end token closes the list. Statements inside an IF's branch
+// get records too: the run loop reaches them only when it would run them
+// itself, as after a RETURN into the branch.
+#include "exec/statement_records.h"
+
+#include "eval/fast_paths.h"
+
+RecordLink record_links[TOKEN_SLOTS];
+uint32_t record_pool_restarts;
+
+namespace {
+
+constexpr uint32_t RECORD_POOL_SIZE = 65536;
+StatementRecord record_pool[RECORD_POOL_SIZE];
+uint32_t records_used;
+uint32_t pool_epoch;
+
+// NEXT alone or with one name: the classic NEXT J, I is left general.
+bool is_simple_next(const Token* t) {
+    if (t[1].kind == TK_IDENT) return is_statement_end(t + 2);
+    return is_statement_end(t + 1);
+}
+
+uint8_t record_kind(const Token* t) {
+    switch (t->kind) {
+    case TK_END: return RECORD_LINE_END;
+    case KW_NEXT: return is_simple_next(t) ? RECORD_NEXT : RECORD_GENERAL;
+    case TK_IDENT: return t[1].kind == '=' || t[1].kind == '(' ? RECORD_ASSIGNMENT : RECORD_GENERAL;
+    case KW_LET: return t[1].kind == TK_IDENT ? RECORD_ASSIGNMENT : RECORD_GENERAL;
+    default: return RECORD_GENERAL;
+    }
+}
+
+// The first token after the statement that starts at t: its end, past a ':'.
+const Token* after_statement(const Token* t) {
+    t++;
+    while (!is_statement_end(t)) t++;
+    return t->kind == ':' ? t + 1 : t;
+}
+
+// Room for a line's records, the pool starting over when it has none and
+// no record runs. False when the line must wait for the token loop.
+bool make_room() {
+    if (records_used + MAX_TOKENS + 1 > RECORD_POOL_SIZE) {
+        if (records_running) return false;
+        record_pool_restarts++;
+    }
+    if (pool_epoch != record_epoch()) {
+        records_used = 0;
+        pool_epoch = record_epoch();
+    }
+    return true;
+}
+
+void decode_line(const Token* line) {
+    uint32_t epoch = record_epoch();
+    record_links[token_slot(line)] = {epoch, nullptr};
+    uint16_t index = 0;
+    for (const Token* t = line;;) {
+        while (t->kind == ':') t++;
+        StatementRecord& r = record_pool[records_used++];
+        r = {};
+        r.kind = record_kind(t);
+        r.name_offset = t->kind == KW_LET ? 1 : 0;
+        r.index = index++;
+        r.token = static_cast<uint32_t>(t - line);
+        r.handler = statement_handlers[t->kind];
+        record_links[token_slot(t)] = {epoch, &r};
+        if (t->kind == TK_END) return;
+        t = after_statement(t);
+    }
+}
+
+}  // namespace
+
+StatementRecord* decode_line_at(const Token* cursor, RecordLink& link) {
+    const Token* line = run_state.current_tokens;
+    int64_t head = token_slot(line);
+    // A cursor off the current line is not stamped: its own line may yet
+    // become current.
+    if (head < 0 || run_state.current_line < 0 || cursor < line || cursor - line >= MAX_TOKENS) return nullptr;
+    if (record_links[head].epoch != record_epoch()) {
+        if (!fast_paths_on) {
+            link = {record_epoch(), nullptr};
+            return nullptr;
+        }
+        if (!make_room()) return nullptr;
+        decode_line(line);
+    }
+    if (link.epoch != record_epoch()) link = {record_epoch(), nullptr};
+    return link.record;
+}

@@ -1,0 +1,85 @@
+// Statement records: a cached program line decoded once into one record per
+// statement, so that the run loop goes from statement to statement without
+// reading the tokens between them, and runs an assignment compiled before
+// or a NEXT without the dispatch by token kind.
+//
+// A record stands for "the statement that starts at this token, run as the
+// token loop runs it": its handler is the one the first token's kind picks,
+// and a record kind of its own only where the handler's work is known to be
+// the same (an assignment whose compiled form the statement would take, a
+// NEXT). Whatever a record cannot follow (a jump to another line, an error,
+// an event armed, a position between records) goes back to the token loop
+// at the point it reached, so the two can never disagree on what runs.
+//
+// The records live in host memory, like the compiled expressions, keyed by
+// the slot of the token they start at and stamped with an epoch that grows
+// whenever the token caches, the compiled expressions or the records' own
+// pool start over.
+#pragma once
+#include <cstdint>
+
+#include "eval/compiled_expression.h"
+#include "exec/run_state.h"
+#include "program/token_notes.h"
+
+#define RECORD_KINDS(X)                                                          \
+    X(RECORD_GENERAL)     /* the handler of the first token's kind */           \
+    X(RECORD_ASSIGNMENT)  /* a name = value not yet compiled: as general, */    \
+                          /* and made RECORD_COMPILED once it is */             \
+    X(RECORD_COMPILED)    /* an assignment run by its compiled code */          \
+    X(RECORD_NEXT)        /* NEXT with one name or none */                      \
+    X(RECORD_LINE_END)    /* the line's end token: the step onto the next */
+
+enum RecordKind : uint8_t {
+#define RECORD_ENUM(kind) kind,
+    RECORD_KINDS(RECORD_ENUM)
+#undef RECORD_ENUM
+};
+
+struct StatementRecord {
+    uint8_t kind;
+    uint8_t name_offset;    // RECORD_ASSIGNMENT, RECORD_COMPILED: 1 after LET
+    uint16_t index;         // place among its line's records
+    uint32_t token;         // index of its first token in the line
+    StatementHandler handler;
+    const CompiledExpression* assignment;  // RECORD_COMPILED
+    // Where the run went from this record the last time it jumped (a NEXT
+    // looping back, a GOTO, the step onto the next line): the token it
+    // landed on and the record found there.
+    const Token* jump_token;
+    StatementRecord* jump_record;
+};
+
+struct RecordLink {
+    uint32_t epoch;
+    StatementRecord* record;
+};
+extern RecordLink record_links[TOKEN_SLOTS];
+
+// The records' stamp: it grows with the expression epoch and with every
+// restart of the record pool.
+extern uint32_t record_pool_restarts;
+inline uint32_t record_epoch() { return expression_epoch() + record_pool_restarts; }
+
+// Records built or running now: the pool starts over only when none is.
+extern uint32_t records_running;
+
+StatementRecord* decode_line_at(const Token* cursor, RecordLink& link);
+
+// The record of the statement that starts at cursor on the current line,
+// decoding the line on first sight; null where the token loop is to go on
+// by itself (the direct line, an uncached line, the fast paths off, a token
+// inside a statement).
+inline StatementRecord* statement_record(const Token* cursor) {
+    int64_t slot = token_slot(cursor);
+    if (slot < 0) return nullptr;
+    RecordLink& link = record_links[slot];
+    if (link.epoch != record_epoch()) return decode_line_at(cursor, link);
+    return link.record;
+}
+
+// How a run of records ended: with the cursor at a statement for the token
+// loop to take from its top, or just after a statement whose error, jump
+// or halt the token loop is to handle.
+enum class RecordExit { AtStatement, AfterStatement };
+RecordExit run_records(StatementRecord* record, Token*& cursor);
