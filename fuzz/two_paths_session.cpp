@@ -100,9 +100,11 @@ struct Generator {
     int number;
 
     std::string numeric(int depth);
+    std::string plain(int depth);
     std::string string(int depth);
     std::string subscript(int depth);
     std::string statement(int depth);
+    std::string control();
     void loop();
     void add(const std::string& text) {
         lines.push_back(std::to_string(number) + " " + text);
@@ -144,6 +146,18 @@ std::string Generator::numeric(int depth) {
     }
 }
 
+// Arithmetic of scalars and literals alone, as loops are mostly made of:
+// what the typed programs take.
+std::string Generator::plain(int depth) {
+    if (depth <= 0 || c.pick(3) == 0) return c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(number_literals);
+    const char* operators[] = {"+", "-", "*", "/"};
+    switch (c.pick(4)) {
+    case 0: return "-" + plain(depth - 1);
+    case 1: return "(" + plain(depth - 1) + ")";
+    default: return plain(depth - 1) + c.one_of(operators) + plain(depth - 1);
+    }
+}
+
 std::string Generator::string(int depth) {
     if (depth <= 0) return c.pick(2) ? c.one_of(string_scalars) : c.one_of(string_literals);
     switch (c.pick(8)) {
@@ -166,7 +180,7 @@ std::string Generator::string(int depth) {
 }
 
 std::string Generator::statement(int depth) {
-    switch (c.pick(10)) {
+    switch (c.pick(13)) {
     case 0: return "PRINT " + numeric(depth);
     case 1: return "PRINT " + string(depth) + ";" + numeric(depth - 1);
     case 2: {
@@ -199,7 +213,33 @@ std::string Generator::statement(int depth) {
     }
     case 8: return "PRINT FNA(" + numeric(depth - 1) + ");FNB$(" + string(depth - 1) + ");FNC%(" +
                    numeric(depth - 1) + "," + numeric(depth - 1) + ")";
+    case 9: {
+        const char* relations[] = {"=", "<>", "<", ">=", ">", "<="};
+        bool simple = c.pick(2);
+        std::string condition = simple ? plain(2) + c.one_of(relations) + plain(2)
+                                       : numeric(depth - 1) + c.one_of(relations) + numeric(depth - 1);
+        std::string branch = "IF " + condition + " THEN " + statement(depth - 1);
+        return c.pick(2) ? branch + " ELSE " + statement(depth - 1) : branch;
+    }
+    case 10: return control();
+    case 11: {
+        std::string target = c.one_of(numeric_scalars);
+        return target + "=" + plain(3) + ":PRINT " + target;
+    }
     default: return statement(depth) + ":" + statement(depth - 1);
+    }
+}
+
+// The jumps: to the subroutines at the end (one returns from inside an IF),
+// past the rest of the line, and a WHILE loop that counts to its end. A
+// RETURN lands in the middle of the caller's line, where ':' or ELSE may
+// follow.
+std::string Generator::control() {
+    switch (c.pick(4)) {
+    case 0: return "GOSUB 8000:PRINT \"R\";";
+    case 1: return "GOSUB 8010";
+    case 2: return "GOTO " + std::to_string(number + 10);
+    default: return "W%=0:WHILE W%<" + std::string(c.pick(2) ? "2" : "(A% MOD 4)") + ":W%=W%+1:PRINT W%;:WEND";
     }
 }
 
@@ -250,6 +290,8 @@ std::vector<std::string> two_paths_program(const uint8_t* choices, size_t size) 
         if (g.c.pick(5) == 0) g.loop();
         else g.add(g.statement(3));
     }
+    g.lines.push_back("8000 PRINT \"S\";A%::RETURN");
+    g.lines.push_back("8010 A#=A#+1:IF A#>3 THEN RETURN ELSE PRINT \"T\";A#:RETURN");
     g.lines.push_back("8990 PRINT \"DONE\";A%;B%;A&;B&;A&&;B&&;A!;B!;A#;B#;A;A$;B$:END");
     // An error found when a line is first read (an overflowing literal)
     // comes again on every RESUME NEXT into that line: the count ends it.

@@ -7,8 +7,9 @@
 // The programs cover what both paths implement: expressions over every
 // operator and type, literals that overflow, array elements with bad
 // subscripts, built-in functions and system values, DEF FN, assignments to
-// scalars, elements, MID$ and read-only names, and FOR/NEXT over every
-// numeric type near its limits. An error is trapped, printed and resumed
+// scalars, elements, MID$ and read-only names, IF with and without ELSE,
+// GOSUB, GOTO and WHILE, and FOR/NEXT over every numeric type near its
+// limits. An error is trapped, printed and resumed
 // after, so that one program reaches past its first error. Every loop has
 // a literal, non-zero step and a variable nothing else assigns, so every
 // program ends.

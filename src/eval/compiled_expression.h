@@ -83,10 +83,17 @@ struct Instruction {
     };
 };
 
+struct TypedStep;
 struct CompiledExpression {
     const Instruction* code;
     uint32_t length;  // tokens the expression covers
+    // The typed program of the same expression (typed_expression.h), tried
+    // first; dropped after TYPED_MISS_LIMIT runs that had to give it up,
+    // as for a name that turns out to be a system value.
+    mutable const TypedStep* typed;
+    mutable uint32_t typed_misses;
 };
+constexpr uint32_t TYPED_MISS_LIMIT = 64;
 
 // The compiled code lives in fixed pools. When they are full they start
 // over, at a moment when no compiled expression runs, and every link made
@@ -120,7 +127,14 @@ inline const CompiledExpression* compiled_expression(Token* start) {
 // The deepest value stack a compiled expression may need.
 constexpr int EXPRESSION_STACK = 40;
 
-void run_compiled(const CompiledExpression* expression, Value& out);
+// Runs the expression: its typed program when it has one that can run,
+// else the stack code.
+void run_compiled_general(const CompiledExpression* expression, Value& out);
+bool run_typed(const TypedStep* program, Value& out);
+inline void run_compiled(const CompiledExpression* expression, Value& out) {
+    if (expression->typed && run_typed(expression->typed, out)) return;
+    run_compiled_general(expression, out);
+}
 
 // An assignment, name = value or name(subscripts) = value, compiled: the
 // target's slot found (a new scalar made, an element found as an expression

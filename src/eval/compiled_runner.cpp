@@ -161,7 +161,9 @@ struct RunningCompiled {
 
 }  // namespace
 
-void run_compiled(const CompiledExpression* expression, Value& out) {
+void run_compiled_general(const CompiledExpression* expression, Value& out) {
+    // Here with a typed program only when that had to give up.
+    if (expression->typed && ++expression->typed_misses == TYPED_MISS_LIMIT) expression->typed = nullptr;
     RunningCompiled running;
     static const void* const handlers[] = {
 #define OPCODE_HANDLER(code, label) &&label,

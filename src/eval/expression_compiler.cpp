@@ -7,44 +7,11 @@
 
 #include "eval/compiled_expression.h"
 #include "eval/expression_grammar.h"
+#include "eval/expression_tree.h"
 #include "eval/fast_paths.h"
 #include "program/token_notes.h"
 
 namespace {
-
-enum NodeKind : uint8_t {
-    NODE_CONSTANT,       // a literal: constant
-    NODE_VARIABLE,       // a scalar or system value named by token
-    NODE_ARRAY,          // token's array; left: the first NODE_SUBSCRIPT
-    NODE_SUBSCRIPT,      // left: the subscript; right: the next one or null
-    NODE_ARGUMENT,       // left: the argument; right: the next one or null;
-                         // op: its shape letter
-    NODE_PRIMARY,        // read by the token walker from token
-    NODE_FUNCTION,       // a built-in function reading its '(' at token
-    NODE_SHAPED_CALL,    // a built-in with an argument shape: left, the first
-                         // NODE_ARGUMENT; op, how many were given
-    NODE_REAL_FUNCTION,  // a built-in of one number: left is its argument
-    NODE_NEGATE,         // -left
-    NODE_NOT,            // NOT left
-    NODE_POWER,          // left ^ right
-    NODE_ARITHMETIC,     // left op right: + - * / \ MOD
-    NODE_RELATION,       // left relation right
-    NODE_LOGICAL,        // left op right: AND OR XOR EQV IMP
-};
-
-struct ExprNode {
-    uint8_t kind;
-    uint8_t op;  // operator token kind, or the Relation
-    const ExprNode* left;
-    const ExprNode* right;
-    Token* token;
-    union {
-        Value constant;
-        RealFunction real_function;
-        BuiltinFunction function;
-        const ArgumentShape* shape;
-    };
-};
 
 // The tree of one expression lives only while it is compiled. A line has
 // at most MAX_TOKENS tokens, each making a node or two; a tree that does not
@@ -431,7 +398,8 @@ const CompiledExpression* compile(Token* start, bool assignment) {
         emit(e, OP_END, 0);
     }
     if (e.failed || e.deepest > EXPRESSION_STACK) return nullptr;
-    expression_pool[expressions_used] = {&code_pool[code_used], static_cast<uint32_t>(c.cursor - start)};
+    const TypedStep* typed = !assignment ? compile_typed(root, nullptr) : element ? nullptr : compile_typed(value, start);
+    expression_pool[expressions_used] = {&code_pool[code_used], static_cast<uint32_t>(c.cursor - start), typed, 0};
     code_used = e.used;
     return &expression_pool[expressions_used++];
 }

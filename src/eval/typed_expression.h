@@ -1,0 +1,89 @@
+// Typed expressions: the numeric expressions whose every operation has its
+// operand types fixed by the names and literals in it, compiled a second
+// time into steps on a stack of plain doubles or of 64-bit integers, with no
+// tag on any value.
+//
+// Two kinds are taken, each the same arithmetic the general operators do
+// for those types: a real program, where every operation has a DOUBLE
+// operand (the other one DOUBLE, or an integer variable or literal, which
+// is converted as the operators convert it), and an integer program, where
+// every operand is an integer. A program ends in its result, a relation of
+// its two top values, or a store into the assigned scalar.
+//
+// Typed steps read nothing but scalars and literals, so they change nothing
+// before their end. Whatever they cannot do as the general code does it (a
+// variable of another type than its name gave at compile time, no variable
+// cached, a result that is not finite, an integer overflow, a value out of
+// the target's range) makes the run give up, and the general code runs the
+// expression from its start and reports what is wrong.
+#pragma once
+#include <cstdint>
+
+#include "eval/value.h"
+#include "program/token.h"
+
+// Every step code, in one list that makes the enum and the runner's jump
+// table. An operation comes in one code per place of its right operand, in
+// the order of the TypedOperand lists below, so that the compiler can add
+// the place to the first code (checked by the static_asserts).
+#define REAL_OPERATION_CODES(X, NAME, name) \
+    X(R_##NAME##_STACK, r_##name##_stack) X(R_##NAME##_CONSTANT, r_##name##_constant) \
+    X(R_##NAME##_DOUBLE, r_##name##_double) X(R_##NAME##_INTEGER, r_##name##_integer)
+#define INTEGER_OPERATION_CODES(X, NAME, name) \
+    X(I_##NAME##_STACK, i_##name##_stack) X(I_##NAME##_CONSTANT, i_##name##_constant) \
+    X(I_##NAME##_VARIABLE, i_##name##_variable)
+#define TYPED_CODES(X)                                                             \
+    /* real programs: a stack of doubles */                                        \
+    REAL_OPERATION_CODES(X, PUSH, push) /* push the operand (never from the stack) */   \
+    REAL_OPERATION_CODES(X, ADD, add)  /* top op= operand, as every operation */        \
+    REAL_OPERATION_CODES(X, SUBTRACT, subtract)                                              \
+    REAL_OPERATION_CODES(X, MULTIPLY, multiply)                                              \
+    REAL_OPERATION_CODES(X, DIVIDE, divide)                                                \
+    X(R_NEGATE, r_negate)                                                          \
+    X(R_RELATION, r_relation) /* op: the Relation of top and operand; the end */   \
+    X(R_RESULT, r_result)     /* the top is the result; the end */                \
+    X(R_STORE, r_store)       /* the top into token's scalar; the end */           \
+    /* integer programs: a stack of 64-bit integers */                             \
+    INTEGER_OPERATION_CODES(X, PUSH, push)                                               \
+    INTEGER_OPERATION_CODES(X, ADD, add)                                                \
+    INTEGER_OPERATION_CODES(X, SUBTRACT, subtract)                                           \
+    INTEGER_OPERATION_CODES(X, MULTIPLY, multiply)                                           \
+    X(I_RELATION, i_relation)                                                      \
+    X(I_RESULT, i_result)                                                          \
+    X(I_STORE, i_store)
+
+enum TypedCode : uint8_t {
+#define TYPED_ENUM(code, label) code,
+    TYPED_CODES(TYPED_ENUM)
+#undef TYPED_ENUM
+};
+
+// Where a step's operand is: popped from the stack, a literal, or a scalar
+// named by token whose type must be type (in a real program a DOUBLE, or an
+// integer converted).
+enum RealOperand : uint8_t { REAL_STACK, REAL_CONSTANT, REAL_DOUBLE, REAL_INTEGER };
+enum IntegerOperand : uint8_t { INTEGER_STACK, INTEGER_CONSTANT, INTEGER_VARIABLE };
+static_assert(R_ADD_INTEGER - R_ADD_STACK == REAL_INTEGER && R_DIVIDE_DOUBLE - R_DIVIDE_STACK == REAL_DOUBLE);
+static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
+static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE);
+
+struct TypedStep {
+    uint8_t code;
+    uint8_t op;    // R_RELATION, I_RELATION: the Relation
+    uint8_t type;  // a variable operand's, or the stored scalar's
+    // R_RELATION and I_RELATION: where the operand is, since those two
+    // steps read it whatever its place.
+    uint8_t operand;
+    const Token* token;
+    union {
+        double real;
+        int64_t integer;
+    };
+};
+
+// The deepest stack a typed program may use.
+constexpr int TYPED_STACK = 16;
+
+// Runs a typed program into out (nothing, for a store); false, having
+// changed nothing, when the general code is to run instead. (Declared in
+// compiled_expression.h, where run_compiled tries it first.)

@@ -1,0 +1,203 @@
+// Runs typed programs. Each operation is the general operators' arithmetic
+// for its types: a real operation in doubles, given up when the result is
+// not finite (the general code then reports the overflow) or on a division
+// by zero; an integer one in 64 bits, given up on overflow.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "eval/data_arena.h"
+#include "eval/operators.h"
+#include "eval/typed_expression.h"
+
+namespace {
+
+// The scalar a step names, while it has the type the step was compiled
+// for; else null.
+[[gnu::always_inline]] inline const Descriptor* typed_variable(const TypedStep* s) {
+    const Descriptor* d = token_descriptor(s->token);
+    return d && d->type == s->type ? d : nullptr;
+}
+
+template <typename T>
+[[gnu::always_inline]] inline T slot_as(const uint8_t* slot) {
+    T v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+}
+
+// A variable as a number of the program's kind, as load_value reads it and
+// the operators convert it.
+template <typename Number>
+[[gnu::always_inline]] inline Number slot_number(const Descriptor* d) {
+    switch (d->type) {
+    case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(d->slot));
+    case VT_LONG: return static_cast<Number>(slot_as<int32_t>(d->slot));
+    case VT_INT64: return static_cast<Number>(slot_as<int64_t>(d->slot));
+    default: return static_cast<Number>(slot_as<double>(d->slot));
+    }
+}
+
+Value relation_result(uint8_t relation, int comparison) {
+    return make_integer(relation_holds(static_cast<Relation>(relation), comparison) ? -1 : 0);
+}
+
+template <typename T>
+bool store_in_range(uint8_t* slot, int64_t v) {
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+    T narrow = static_cast<T>(v);
+    std::memcpy(slot, &narrow, sizeof narrow);
+    return true;
+}
+
+bool store_integer(const TypedStep* s, int64_t v) {
+    Descriptor* found = token_target(s->token);
+    if (!found || found->type != s->type) return false;
+    uint8_t* slot = found->slot;
+    switch (s->type) {
+    case VT_INTEGER: return store_in_range<int16_t>(slot, v);
+    case VT_LONG: return store_in_range<int32_t>(slot, v);
+    default: std::memcpy(slot, &v, 8); return true;
+    }
+}
+
+bool store_real(const TypedStep* s, double v) {
+    Descriptor* found = token_target(s->token);
+    if (!found || found->type != VT_DOUBLE || !std::isfinite(v)) return false;
+    std::memcpy(found->slot, &v, 8);
+    return true;
+}
+
+int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
+int compare(int64_t x, int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }
+
+// The operand of a relation, read whatever its place; false when a
+// variable is not of its compiled type.
+bool real_operand(const TypedStep* s, double*& top, double& right) {
+    const Descriptor* d;
+    switch (s->operand) {
+    case REAL_STACK: right = *top--; return true;
+    case REAL_CONSTANT: right = s->real; return true;
+    default:
+        if (!(d = typed_variable(s))) return false;
+        right = slot_number<double>(d);
+        return true;
+    }
+}
+
+bool integer_operand(const TypedStep* s, int64_t*& top, int64_t& right) {
+    const Descriptor* d;
+    switch (s->operand) {
+    case INTEGER_STACK: right = *top--; return true;
+    case INTEGER_CONSTANT: right = s->integer; return true;
+    default:
+        if (!(d = typed_variable(s))) return false;
+        right = slot_number<int64_t>(d);
+        return true;
+    }
+}
+
+}  // namespace
+
+// Each step jumps to the next one's handler itself. The four places of a
+// real operation's operand each read it into right and go on to the
+// operation, as the three of an integer one do.
+#define NEXT_STEP                \
+    do {                         \
+        s++;                     \
+        goto* handlers[s->code]; \
+    } while (0)
+#define VARIABLE_OR_GIVE_UP \
+    if (!(d = typed_variable(s))) return false
+#define REAL_OPERANDS(name)                                                  \
+    r_##name##_stack : right = *reals--; goto r_##name;                      \
+    r_##name##_constant : right = s->real; goto r_##name;                    \
+    r_##name##_double : VARIABLE_OR_GIVE_UP; right = slot_as<double>(d->slot); goto r_##name; \
+    r_##name##_integer : VARIABLE_OR_GIVE_UP; right = slot_number<double>(d); goto r_##name;   \
+    r_##name
+#define INTEGER_OPERANDS(name)                                                 \
+    i_##name##_stack : integer_right = *integers--; goto i_##name;             \
+    i_##name##_constant : integer_right = s->integer; goto i_##name;           \
+    i_##name##_variable : VARIABLE_OR_GIVE_UP; integer_right = slot_number<int64_t>(d); goto i_##name; \
+    i_##name
+#define REAL_CHECKED                              \
+    do {                                          \
+        if (!std::isfinite(*reals)) return false; \
+        NEXT_STEP;                                \
+    } while (0)
+
+bool run_typed(const TypedStep* s, Value& out) {
+    static const void* const handlers[] = {
+#define TYPED_HANDLER(code, label) &&label,
+        TYPED_CODES(TYPED_HANDLER)
+#undef TYPED_HANDLER
+    };
+    // Each stack's top points at its top value; element 0 stays unused.
+    double real_stack[TYPED_STACK + 1];
+    int64_t integer_stack[TYPED_STACK + 1];
+    double* reals = real_stack;
+    int64_t* integers = integer_stack;
+    double right;
+    int64_t integer_right;
+    const Descriptor* d;
+    goto* handlers[s->code];
+
+REAL_OPERANDS(push):
+    *++reals = right;
+    NEXT_STEP;
+REAL_OPERANDS(add):
+    *reals += right;
+    REAL_CHECKED;
+REAL_OPERANDS(subtract):
+    *reals -= right;
+    REAL_CHECKED;
+REAL_OPERANDS(multiply):
+    *reals *= right;
+    REAL_CHECKED;
+REAL_OPERANDS(divide):
+    if (right == 0.0) return false;
+    *reals /= right;
+    REAL_CHECKED;
+r_negate:
+    *reals = -*reals;
+    NEXT_STEP;
+r_relation:
+    if (!real_operand(s, reals, right) || !std::isfinite(*reals) || !std::isfinite(right)) return false;
+    out = relation_result(s->op, compare(*reals, right));
+    return true;
+r_result:
+    if (!std::isfinite(*reals)) return false;
+    out = make_real(*reals);
+    return true;
+r_store:
+    return store_real(s, *reals);
+
+INTEGER_OPERANDS(push):
+    *++integers = integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(add):
+    if (__builtin_add_overflow(*integers, integer_right, integers)) return false;
+    NEXT_STEP;
+INTEGER_OPERANDS(subtract):
+    if (__builtin_sub_overflow(*integers, integer_right, integers)) return false;
+    NEXT_STEP;
+INTEGER_OPERANDS(multiply):
+    if (__builtin_mul_overflow(*integers, integer_right, integers)) return false;
+    NEXT_STEP;
+i_relation:
+    if (!integer_operand(s, integers, integer_right)) return false;
+    out = relation_result(s->op, compare(*integers, integer_right));
+    return true;
+i_result:
+    out = make_integer(*integers);
+    return true;
+i_store:
+    return store_integer(s, *integers);
+}
+
+#undef REAL_CHECKED
+#undef INTEGER_OPERANDS
+#undef REAL_OPERANDS
+#undef VARIABLE_OR_GIVE_UP
+#undef NEXT_STEP
