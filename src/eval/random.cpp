@@ -8,8 +8,14 @@
 #include "eval/functions.h"
 #include "exec/error_state.h"
 
-uint64_t rnd_state = 327680;
+constexpr uint64_t START_STATE = 327680;
+uint64_t rnd_state = START_STATE;
 double rnd_last = 0;
+
+void reset_random() {
+    rnd_state = START_STATE;
+    rnd_last = 0;
+}
 
 namespace {
 

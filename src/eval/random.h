@@ -6,6 +6,8 @@
 extern uint64_t rnd_state;
 // The last value produced, for RND(0).
 extern double rnd_last;
+// Both as at start, for a fresh interpreter.
+void reset_random();
 
 // RANDOMIZE n: the state becomes (n mod 65536) * 256 + 80.
 void randomize(int64_t seed);

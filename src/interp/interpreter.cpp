@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "eval/data_arena.h"
+#include "eval/random.h"
 #include "exec/debug_aids.h"
 #include "exec/error_state.h"
 #include "exec/run_state.h"
@@ -159,6 +160,7 @@ void reset_to_fresh_interpreter() {
     reset_run_time_state();
     reset_trapping();
     reset_debugging_aids();
+    reset_random();
     run_state = {};
     run_state.current_line = -1;
     error_state = {false, nullptr, -1, 0};
