@@ -233,9 +233,10 @@ std::string Generator::statement(int depth) {
 // The jumps: to the subroutines at the end (one returns from inside an IF),
 // past the rest of the line, and a WHILE loop that counts to its end. A
 // RETURN lands in the middle of the caller's line, where ':' or ELSE may
-// follow.
+// follow. And a DEFtype, which changes the type of the name A from then on.
 std::string Generator::control() {
-    switch (c.pick(4)) {
+    switch (c.pick(5)) {
+    case 4: return c.pick(2) ? "DEFINT A" : "DEFDBL A";
     case 0: return "GOSUB 8000:PRINT \"R\";";
     case 1: return "GOSUB 8010";
     case 2: return "GOTO " + std::to_string(number + 10);

@@ -90,7 +90,7 @@ struct CompiledExpression {
     // The typed program of the same expression (typed_expression.h), tried
     // first; dropped after TYPED_MISS_LIMIT runs that had to give it up,
     // as for a name that turns out to be a system value.
-    mutable const TypedStep* typed;
+    mutable TypedStep* typed;
     mutable uint32_t typed_misses;
 };
 constexpr uint32_t TYPED_MISS_LIMIT = 64;
@@ -130,7 +130,7 @@ constexpr int EXPRESSION_STACK = 40;
 // Runs the expression: its typed program when it has one that can run,
 // else the stack code.
 void run_compiled_general(const CompiledExpression* expression, Value& out);
-bool run_typed(const TypedStep* program, Value& out);
+bool run_typed(TypedStep* program, Value& out);
 inline void run_compiled(const CompiledExpression* expression, Value& out) {
     if (expression->typed && run_typed(expression->typed, out)) return;
     run_compiled_general(expression, out);

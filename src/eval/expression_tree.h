@@ -45,4 +45,4 @@ struct ExprNode {
 // (typed_expression.h), or null when it has none. target is the assigned
 // scalar's name token, or null for an expression.
 struct TypedStep;
-const TypedStep* compile_typed(const ExprNode* tree, const Token* target);
+TypedStep* compile_typed(const ExprNode* tree, const Token* target);

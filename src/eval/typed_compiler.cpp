@@ -158,7 +158,7 @@ Kind assignment_kind(const ExprNode* value, const Token* target) {
 
 }  // namespace
 
-const TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
+TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
     if (typed_epoch != expression_epoch()) {
         typed_used = 0;
         typed_epoch = expression_epoch();
@@ -166,6 +166,7 @@ const TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
     Kind kind = target ? assignment_kind(tree, target) : root_kind(tree);
     if (kind == KIND_NONE) return nullptr;
     TypedEmitter e{typed_used, 0, false};
+    if (TypedStep* find = emit_step(e, T_FIND, 0)) find->generation = data_arena.generation - 1;
     emit_typed(e, tree, kind);
     bool real = kind == KIND_REAL;
     if (target) {
@@ -177,7 +178,7 @@ const TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
         emit_step(e, real ? R_RESULT : I_RESULT, 0);
     }
     if (e.failed) return nullptr;
-    const TypedStep* program = &typed_pool[typed_used];
+    TypedStep* program = &typed_pool[typed_used];
     typed_used = e.used;
     return program;
 }

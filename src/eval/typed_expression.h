@@ -33,6 +33,8 @@
     X(I_##NAME##_STACK, i_##name##_stack) X(I_##NAME##_CONSTANT, i_##name##_constant) \
     X(I_##NAME##_VARIABLE, i_##name##_variable)
 #define TYPED_CODES(X)                                                             \
+    /* the first step of every program: its variables found */                     \
+    X(T_FIND, t_find)                                                              \
     /* real programs: a stack of doubles */                                        \
     REAL_OPERATION_CODES(X, PUSH, push) /* push the operand (never from the stack) */   \
     REAL_OPERATION_CODES(X, ADD, add)  /* top op= operand, as every operation */        \
@@ -74,10 +76,14 @@ struct TypedStep {
     // R_RELATION and I_RELATION: where the operand is, since those two
     // steps read it whatever its place.
     uint8_t operand;
-    const Token* token;
+    // T_FIND: the data generation in which every variable of the program
+    // was found with its type, and its slot kept in its step.
+    uint32_t generation;
+    const Token* token;  // the variable operand or the stored scalar; else null
     union {
         double real;
         int64_t integer;
+        uint8_t* slot;  // of token's scalar, found by T_FIND
     };
 };
 

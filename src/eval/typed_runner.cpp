@@ -13,13 +13,6 @@
 
 namespace {
 
-// The scalar a step names, while it has the type the step was compiled
-// for; else null.
-[[gnu::always_inline]] inline const Descriptor* typed_variable(const TypedStep* s) {
-    const Descriptor* d = token_descriptor(s->token);
-    return d && d->type == s->type ? d : nullptr;
-}
-
 template <typename T>
 [[gnu::always_inline]] inline T slot_as(const uint8_t* slot) {
     T v;
@@ -27,16 +20,39 @@ template <typename T>
     return v;
 }
 
-// A variable as a number of the program's kind, as load_value reads it and
-// the operators convert it.
+// A variable step's scalar as a number of the program's kind, as
+// load_value reads it and the operators convert it.
 template <typename Number>
-[[gnu::always_inline]] inline Number slot_number(const Descriptor* d) {
-    switch (d->type) {
-    case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(d->slot));
-    case VT_LONG: return static_cast<Number>(slot_as<int32_t>(d->slot));
-    case VT_INT64: return static_cast<Number>(slot_as<int64_t>(d->slot));
-    default: return static_cast<Number>(slot_as<double>(d->slot));
+[[gnu::always_inline]] inline Number slot_number(const TypedStep* s) {
+    switch (s->type) {
+    case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(s->slot));
+    case VT_LONG: return static_cast<Number>(slot_as<int32_t>(s->slot));
+    case VT_INT64: return static_cast<Number>(slot_as<int64_t>(s->slot));
+    default: return static_cast<Number>(slot_as<double>(s->slot));
     }
+}
+
+bool is_last_step(uint8_t code) {
+    return code == R_RELATION || code == R_RESULT || code == R_STORE || code == I_RELATION || code == I_RESULT ||
+           code == I_STORE;
+}
+
+// T_FIND: every variable of the program found through its token, with the
+// type its step was compiled for (a stored scalar: existing, not a
+// stand-in), and its slot kept in the step; false when one is not. The
+// slots hold until the data generation changes.
+bool find_variables(TypedStep* find) {
+    for (TypedStep* s = find + 1;; s++) {
+        if (s->token) {
+            const Descriptor* d = s->code == R_STORE || s->code == I_STORE ? token_target(s->token)
+                                                                            : token_descriptor(s->token);
+            if (!d || d->type != s->type) return false;
+            s->slot = const_cast<uint8_t*>(d->slot);
+        }
+        if (is_last_step(s->code)) break;
+    }
+    find->generation = data_arena.generation;
+    return true;
 }
 
 Value relation_result(uint8_t relation, int comparison) {
@@ -52,49 +68,36 @@ bool store_in_range(uint8_t* slot, int64_t v) {
 }
 
 bool store_integer(const TypedStep* s, int64_t v) {
-    Descriptor* found = token_target(s->token);
-    if (!found || found->type != s->type) return false;
-    uint8_t* slot = found->slot;
     switch (s->type) {
-    case VT_INTEGER: return store_in_range<int16_t>(slot, v);
-    case VT_LONG: return store_in_range<int32_t>(slot, v);
-    default: std::memcpy(slot, &v, 8); return true;
+    case VT_INTEGER: return store_in_range<int16_t>(s->slot, v);
+    case VT_LONG: return store_in_range<int32_t>(s->slot, v);
+    default: std::memcpy(s->slot, &v, 8); return true;
     }
 }
 
 bool store_real(const TypedStep* s, double v) {
-    Descriptor* found = token_target(s->token);
-    if (!found || found->type != VT_DOUBLE || !std::isfinite(v)) return false;
-    std::memcpy(found->slot, &v, 8);
+    if (!std::isfinite(v)) return false;
+    std::memcpy(s->slot, &v, 8);
     return true;
 }
 
 int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 int compare(int64_t x, int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
-// The operand of a relation, read whatever its place; false when a
-// variable is not of its compiled type.
-bool real_operand(const TypedStep* s, double*& top, double& right) {
-    const Descriptor* d;
+// The operand of a relation, read whatever its place.
+double real_operand(const TypedStep* s, double*& top) {
     switch (s->operand) {
-    case REAL_STACK: right = *top--; return true;
-    case REAL_CONSTANT: right = s->real; return true;
-    default:
-        if (!(d = typed_variable(s))) return false;
-        right = slot_number<double>(d);
-        return true;
+    case REAL_STACK: return *top--;
+    case REAL_CONSTANT: return s->real;
+    default: return slot_number<double>(s);
     }
 }
 
-bool integer_operand(const TypedStep* s, int64_t*& top, int64_t& right) {
-    const Descriptor* d;
+int64_t integer_operand(const TypedStep* s, int64_t*& top) {
     switch (s->operand) {
-    case INTEGER_STACK: right = *top--; return true;
-    case INTEGER_CONSTANT: right = s->integer; return true;
-    default:
-        if (!(d = typed_variable(s))) return false;
-        right = slot_number<int64_t>(d);
-        return true;
+    case INTEGER_STACK: return *top--;
+    case INTEGER_CONSTANT: return s->integer;
+    default: return slot_number<int64_t>(s);
     }
 }
 
@@ -108,18 +111,16 @@ bool integer_operand(const TypedStep* s, int64_t*& top, int64_t& right) {
         s++;                     \
         goto* handlers[s->code]; \
     } while (0)
-#define VARIABLE_OR_GIVE_UP \
-    if (!(d = typed_variable(s))) return false
 #define REAL_OPERANDS(name)                                                  \
     r_##name##_stack : right = *reals--; goto r_##name;                      \
     r_##name##_constant : right = s->real; goto r_##name;                    \
-    r_##name##_double : VARIABLE_OR_GIVE_UP; right = slot_as<double>(d->slot); goto r_##name; \
-    r_##name##_integer : VARIABLE_OR_GIVE_UP; right = slot_number<double>(d); goto r_##name;   \
+    r_##name##_double : right = slot_as<double>(s->slot); goto r_##name;    \
+    r_##name##_integer : right = slot_number<double>(s); goto r_##name;      \
     r_##name
 #define INTEGER_OPERANDS(name)                                                 \
     i_##name##_stack : integer_right = *integers--; goto i_##name;             \
     i_##name##_constant : integer_right = s->integer; goto i_##name;           \
-    i_##name##_variable : VARIABLE_OR_GIVE_UP; integer_right = slot_number<int64_t>(d); goto i_##name; \
+    i_##name##_variable : integer_right = slot_number<int64_t>(s); goto i_##name; \
     i_##name
 #define REAL_CHECKED                              \
     do {                                          \
@@ -127,7 +128,7 @@ bool integer_operand(const TypedStep* s, int64_t*& top, int64_t& right) {
         NEXT_STEP;                                \
     } while (0)
 
-bool run_typed(const TypedStep* s, Value& out) {
+bool run_typed(TypedStep* s, Value& out) {
     static const void* const handlers[] = {
 #define TYPED_HANDLER(code, label) &&label,
         TYPED_CODES(TYPED_HANDLER)
@@ -140,8 +141,11 @@ bool run_typed(const TypedStep* s, Value& out) {
     int64_t* integers = integer_stack;
     double right;
     int64_t integer_right;
-    const Descriptor* d;
     goto* handlers[s->code];
+
+t_find:
+    if (s->generation != data_arena.generation && !find_variables(s)) return false;
+    NEXT_STEP;
 
 REAL_OPERANDS(push):
     *++reals = right;
@@ -163,7 +167,8 @@ r_negate:
     *reals = -*reals;
     NEXT_STEP;
 r_relation:
-    if (!real_operand(s, reals, right) || !std::isfinite(*reals) || !std::isfinite(right)) return false;
+    right = real_operand(s, reals);
+    if (!std::isfinite(*reals) || !std::isfinite(right)) return false;
     out = relation_result(s->op, compare(*reals, right));
     return true;
 r_result:
@@ -186,7 +191,7 @@ INTEGER_OPERANDS(multiply):
     if (__builtin_mul_overflow(*integers, integer_right, integers)) return false;
     NEXT_STEP;
 i_relation:
-    if (!integer_operand(s, integers, integer_right)) return false;
+    integer_right = integer_operand(s, integers);
     out = relation_result(s->op, compare(*integers, integer_right));
     return true;
 i_result:
@@ -199,5 +204,4 @@ i_store:
 #undef REAL_CHECKED
 #undef INTEGER_OPERANDS
 #undef REAL_OPERANDS
-#undef VARIABLE_OR_GIVE_UP
 #undef NEXT_STEP
