@@ -32,20 +32,41 @@ void note_compiled(StatementRecord* record, const Token* tokens, const Token* cu
     if (!assignment || cursor != name + assignment->length) return;
     record->assignment = assignment;
     record->kind = RECORD_COMPILED;
+    const Token* end = cursor;
+    while (end->kind == ':') end++;
+    record->straight = end == tokens + record[1].token;
 }
 
 // The record at the cursor after a jump from record; kept in it, since a
 // jump mostly lands where it landed before. The empty statements at the
 // cursor are passed.
-StatementRecord* record_after_jump(StatementRecord* from, Token*& cursor) {
-    if (from->jump_token == cursor && from->jump_record) {
-        cursor = from->jump_record->token + run_state.current_tokens;
-        return from->jump_record;
-    }
+[[gnu::noinline]] StatementRecord* find_after_jump(StatementRecord* from, Token*& cursor) {
+    from->jump_line = run_state.current_line;
+    from->jump_tokens = run_state.current_tokens;
     from->jump_token = cursor;
     while (cursor->kind == ':') cursor++;
     from->jump_record = statement_record(cursor);
     return from->jump_record;
+}
+
+[[gnu::always_inline]] inline StatementRecord* record_after_jump(StatementRecord* from, Token*& cursor) {
+    if (from->jump_token != cursor || !from->jump_record) return find_after_jump(from, cursor);
+    cursor = from->jump_record->token + run_state.current_tokens;
+    return from->jump_record;
+}
+
+// Whether the step onto a line the run went to before needs only its
+// count.
+[[gnu::always_inline]] inline bool counted_step() {
+    return ((run_state.line_step_counter + 1) & 0xFF) != 0 && !debug_state.line_start_work;
+}
+
+// Makes the line and token a record jumped to before the current ones.
+[[gnu::always_inline]] inline void take_jump(const StatementRecord* r, uint32_t token, Token*& tokens) {
+    run_state.current_line = r->jump_line;
+    run_state.current_tokens = tokens = r->jump_tokens;
+    run_state.current_token = token;
+    run_state.line_step_counter++;
 }
 
 // A NEXT done in place: the frame found and stepped as the quick NEXT
@@ -71,27 +92,43 @@ bool step_in_place(const StatementRecord* next, Token* tokens, Token*& cursor) {
     return true;
 }
 
-// Runs one record; the cursor is left after its statement.
-inline void run_record(StatementRecord* r, Token* tokens, Token*& cursor, uint32_t epoch) {
-    run_state.statement_token = r->token;
-    switch (r->kind) {
-    case RECORD_COMPILED: {
-        Value unused;
-        run_compiled(r->assignment, unused);
-        cursor = tokens + r->token + r->name_offset + r->assignment->length;
-        return;
+// How a NEXT went in place: it looped back to the body it went to before,
+// with a line step that needs only its count; its loop is done; or it is
+// to be run the long way, nothing done yet.
+enum class InPlace { Looped, Done, Not };
+
+[[gnu::always_inline]] inline InPlace loop_in_place(StatementRecord*& r, Token*& tokens, Token*& cursor) {
+    Token* after;
+    ForFrame* f = innermost_frame(tokens + r->token, &after);
+    if (!f || !r->jump_record || f->loop_line != r->jump_line || r->jump_tokens + f->body_token != r->jump_token ||
+        !counted_step())
+        return InPlace::Not;
+    // Read before the variable's bytes are written, which may alias anything.
+    uint32_t body = f->body_token;
+    bool beyond;
+    if (!step_frame(*f, &beyond)) return InPlace::Not;
+    cursor = after;
+    if (beyond) {
+        truncate_for_stack(for_stack.depth - 1);
+        return InPlace::Done;
     }
-    case RECORD_NEXT:
-        if (step_in_place(r, tokens, cursor)) return;
-        cursor = tokens + r->token;
-        r->handler(cursor);
-        return;
-    default:  // RECORD_GENERAL, RECORD_ASSIGNMENT
-        cursor = tokens + r->token;
-        r->handler(cursor);
-        if (r->kind == RECORD_ASSIGNMENT) note_compiled(r, tokens, cursor, epoch);
-        return;
-    }
+    take_jump(r, body, tokens);
+    r = r->jump_record;
+    return InPlace::Looped;
+}
+
+// Any other NEXT, as stmt_next does it; the cursor is left after it.
+[[gnu::noinline]] void run_next(StatementRecord* r, Token* tokens, Token*& cursor) {
+    if (step_in_place(r, tokens, cursor)) return;
+    cursor = tokens + r->token;
+    r->handler(cursor);
+}
+
+// Any other statement, by its handler.
+[[gnu::noinline]] void run_general(StatementRecord* r, Token* tokens, Token*& cursor, uint32_t epoch) {
+    cursor = tokens + r->token;
+    r->handler(cursor);
+    if (r->kind == RECORD_ASSIGNMENT) note_compiled(r, tokens, cursor, epoch);
 }
 
 struct RunningRecords {
@@ -106,27 +143,54 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
     Token* tokens = run_state.current_tokens;
     uint32_t epoch = record_epoch();
     for (;;) {
-        if (r->kind == RECORD_LINE_END) {
+        run_state.statement_token = r->token;
+        switch (r->kind) {
+        case RECORD_LINE_END:
+            if (r->jump_record && r->jump_line == run_state.current_line + 1 && counted_step()) {
+                take_jump(r, 0, tokens);
+                r = r->jump_record;
+                continue;
+            }
             cursor = tokens + r->token;
             if (!quick_next_line()) return RecordExit::AtStatement;
             tokens = cursor = run_state.current_tokens;
-        } else {
-            run_record(r, tokens, cursor, epoch);
-            if (error_state.error_pending || run_state.run_halted) return RecordExit::AfterStatement;
-            if (!run_state.position_changed) {
-                if (cursor->kind == ':') cursor++;
-                if (armed_event_mask || epoch != record_epoch()) return RecordExit::AtStatement;
-                while (cursor->kind == ':') cursor++;
-                r = record_at(r + 1, token_index(cursor));
-                if (!r) return RecordExit::AtStatement;
+            r = record_after_jump(r, cursor);
+            if (!r) return RecordExit::AtStatement;
+            continue;
+        case RECORD_COMPILED: {
+            Value unused;
+            run_compiled(r->assignment, unused);
+            if (r->straight && !error_state.error_pending && !run_state.position_changed && !run_state.run_halted) {
+                r++;
                 continue;
             }
-            // The jump followed as the token loop follows it.
-            if (!quick_line_step()) return RecordExit::AfterStatement;
-            tokens = run_state.current_tokens;
-            cursor = tokens + run_state.current_token;
-            if (armed_event_mask || epoch != record_epoch()) return RecordExit::AtStatement;
+            cursor = tokens + r->token + r->name_offset + r->assignment->length;
+            break;
         }
+        case RECORD_NEXT: {
+            InPlace how = loop_in_place(r, tokens, cursor);
+            if (how == InPlace::Looped) continue;
+            if (how == InPlace::Not) run_next(r, tokens, cursor);
+            break;
+        }
+        default:
+            run_general(r, tokens, cursor, epoch);
+            break;
+        }
+        if (error_state.error_pending || run_state.run_halted) return RecordExit::AfterStatement;
+        if (!run_state.position_changed) {
+            if (cursor->kind == ':') cursor++;
+            if (armed_event_mask || epoch != record_epoch()) return RecordExit::AtStatement;
+            while (cursor->kind == ':') cursor++;
+            r = record_at(r + 1, token_index(cursor));
+            if (!r) return RecordExit::AtStatement;
+            continue;
+        }
+        // The jump followed as the token loop follows it.
+        if (!quick_line_step()) return RecordExit::AfterStatement;
+        tokens = run_state.current_tokens;
+        cursor = tokens + run_state.current_token;
+        if (armed_event_mask || epoch != record_epoch()) return RecordExit::AtStatement;
         r = record_after_jump(r, cursor);
         if (!r) return RecordExit::AtStatement;
     }

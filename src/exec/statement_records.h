@@ -39,13 +39,18 @@ enum RecordKind : uint8_t {
 struct StatementRecord {
     uint8_t kind;
     uint8_t name_offset;    // RECORD_ASSIGNMENT, RECORD_COMPILED: 1 after LET
+    // RECORD_COMPILED: the next record starts where the assignment ends,
+    // past its ':'s.
+    bool straight;
     uint16_t index;         // place among its line's records
     uint32_t token;         // index of its first token in the line
     StatementHandler handler;
     const CompiledExpression* assignment;  // RECORD_COMPILED
     // Where the run went from this record the last time it jumped (a NEXT
-    // looping back, a GOTO, the step onto the next line): the token it
-    // landed on and the record found there.
+    // looping back, a GOTO, the step onto the next line): the line, its
+    // tokens, the token it landed on and the record found there.
+    int32_t jump_line;
+    Token* jump_tokens;
     const Token* jump_token;
     StatementRecord* jump_record;
 };
