@@ -8,6 +8,8 @@
 void evaluate(Token*& cursor, Value& out, int min_level = 1);
 // The truth of IF and WHILE conditions.
 bool evaluate_condition(Token*& cursor);
+// Whether a condition's value holds: not zero; a string raises "Type mismatch".
+bool condition_holds(const Value& v);
 // The sign of a - b; raises "Type mismatch" / "Illegal function call".
 int compare_values(const Value& a, const Value& b);
 // a + b as the '+' operator computes it (used by NEXT).

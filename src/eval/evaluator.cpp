@@ -188,6 +188,10 @@ bool evaluate_condition(Token*& cursor) {
     Value v;
     evaluate(cursor, v, LEVEL_EXPRESSION);
     if (error_state.error_pending) return false;
+    return condition_holds(v);
+}
+
+bool condition_holds(const Value& v) {
     if (v.type == VT_STRING) { raise_error("Type mismatch"); return false; }
     if (is_integer_type(v.type)) return v.int_value != 0;
     return !(v.real_value == 0.0);

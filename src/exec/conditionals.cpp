@@ -37,6 +37,10 @@ void stmt_if(Token*& cursor) {
     cursor++;
     bool condition = evaluate_condition(cursor);
     if (error_state.error_pending) return;
+    take_if_branch(condition, cursor);
+}
+
+void take_if_branch(bool condition, Token*& cursor) {
     if (cursor->kind == KW_THEN || cursor->kind == KW_GOTO) cursor++;
     if (condition) {
         run_branch(cursor);

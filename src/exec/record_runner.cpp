@@ -5,10 +5,12 @@
 // the record at the cursor runs next. Wherever the loop would do more (an
 // armed event, the line-start checks, the break poll, a cursor with no
 // record), the run goes back to it at the point reached.
+#include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/line_steps.h"
 #include "exec/loop_step.h"
 #include "exec/statement_records.h"
+#include "exec/statements.h"
 #include "exec/trapping.h"
 
 uint32_t records_running;
@@ -30,7 +32,7 @@ void note_compiled(StatementRecord* record, const Token* tokens, const Token* cu
     const Token* name = tokens + record->token + record->name_offset;
     const CompiledExpression* assignment = assignment_compiled_before(name);
     if (!assignment || cursor != name + assignment->length) return;
-    record->assignment = assignment;
+    record->code = assignment;
     record->kind = RECORD_COMPILED;
     const Token* end = cursor;
     while (end->kind == ':') end++;
@@ -124,11 +126,34 @@ enum class InPlace { Looped, Done, Not };
     r->handler(cursor);
 }
 
+// An IF whose condition its statement compiled is run by that code from
+// now on, as evaluate reads such a condition.
+void note_compiled_if(StatementRecord* record, Token* tokens, uint32_t epoch) {
+    if (error_state.error_pending || epoch != record_epoch()) return;
+    Token* condition = tokens + record->token + 1;
+    const CompiledExpression* code = compiled_expression(condition);
+    if (!code) return;
+    record->code = code;
+    record->kind = RECORD_TEST;
+}
+
+// An IF by its compiled condition, then as stmt_if goes on.
+void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
+    Value v;
+    run_compiled(r->code, v);
+    if (error_state.error_pending) return;
+    bool condition = condition_holds(v);
+    if (error_state.error_pending) return;
+    cursor = tokens + r->token + 1 + r->code->length;
+    take_if_branch(condition, cursor);
+}
+
 // Any other statement, by its handler.
 [[gnu::noinline]] void run_general(StatementRecord* r, Token* tokens, Token*& cursor, uint32_t epoch) {
     cursor = tokens + r->token;
     r->handler(cursor);
     if (r->kind == RECORD_ASSIGNMENT) note_compiled(r, tokens, cursor, epoch);
+    else if (r->kind == RECORD_IF) note_compiled_if(r, tokens, epoch);
 }
 
 struct RunningRecords {
@@ -159,12 +184,12 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             continue;
         case RECORD_COMPILED: {
             Value unused;
-            run_compiled(r->assignment, unused);
+            run_compiled(r->code, unused);
             if (r->straight && !error_state.error_pending && !run_state.position_changed && !run_state.run_halted) {
                 r++;
                 continue;
             }
-            cursor = tokens + r->token + r->name_offset + r->assignment->length;
+            cursor = tokens + r->token + r->name_offset + r->code->length;
             break;
         }
         case RECORD_NEXT: {
@@ -173,6 +198,9 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             if (how == InPlace::Not) run_next(r, tokens, cursor);
             break;
         }
+        case RECORD_TEST:
+            run_test(r, tokens, cursor);
+            break;
         default:
             run_general(r, tokens, cursor, epoch);
             break;

@@ -6,6 +6,7 @@
 // itself, as after a RETURN into the branch.
 #include "exec/statement_records.h"
 
+#include "eval/expression_grammar.h"
 #include "eval/fast_paths.h"
 
 RecordLink record_links[TOKEN_SLOTS];
@@ -24,8 +25,18 @@ bool is_simple_next(const Token* t) {
     return is_statement_end(t + 1);
 }
 
+// An IF whose condition is not a lone literal or name: that one the
+// evaluator reads in place rather than by compiled code.
+bool is_compiled_if(const Token* t) {
+    const Token* c = t + 1;
+    bool lone = (c->kind == TK_NUMBER || c->kind == TK_IDENT) && c[1].kind != '^' && c[1].kind != '(' &&
+                infix_level(c[1].kind) <= LEVEL_NONE;
+    return !lone;
+}
+
 uint8_t record_kind(const Token* t) {
     switch (t->kind) {
+    case KW_IF: return is_compiled_if(t) ? RECORD_IF : RECORD_GENERAL;
     case TK_END: return RECORD_LINE_END;
     case KW_NEXT: return is_simple_next(t) ? RECORD_NEXT : RECORD_GENERAL;
     case TK_IDENT: return t[1].kind == '=' || t[1].kind == '(' ? RECORD_ASSIGNMENT : RECORD_GENERAL;

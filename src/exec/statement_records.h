@@ -28,6 +28,9 @@
                           /* and made RECORD_COMPILED once it is */             \
     X(RECORD_COMPILED)    /* an assignment run by its compiled code */          \
     X(RECORD_NEXT)        /* NEXT with one name or none */                      \
+    X(RECORD_IF)          /* IF with an operator in its condition: as */        \
+                          /* general, and RECORD_TEST once that is compiled */  \
+    X(RECORD_TEST)        /* IF with its condition run by its compiled code */  \
     X(RECORD_LINE_END)    /* the line's end token: the step onto the next */
 
 enum RecordKind : uint8_t {
@@ -45,7 +48,9 @@ struct StatementRecord {
     uint16_t index;         // place among its line's records
     uint32_t token;         // index of its first token in the line
     StatementHandler handler;
-    const CompiledExpression* assignment;  // RECORD_COMPILED
+    // RECORD_COMPILED: the assignment; RECORD_TEST: the condition, which
+    // starts at the token after IF.
+    const CompiledExpression* code;
     // Where the run went from this record the last time it jumped (a NEXT
     // looping back, a GOTO, the step onto the next line): the line, its
     // tokens, the token it landed on and the record found there.

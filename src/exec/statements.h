@@ -15,6 +15,9 @@ void stmt_next(Token*& cursor);
 void stmt_data(Token*& cursor);
 void stmt_goto(Token*& cursor);
 void stmt_if(Token*& cursor);
+// The rest of IF once its condition is known, the cursor after it: the
+// THEN branch, or the ELSE one.
+void take_if_branch(bool condition, Token*& cursor);
 void stmt_else(Token*& cursor);
 void stmt_gosub(Token*& cursor);
 void stmt_return(Token*& cursor);
