@@ -146,13 +146,13 @@ std::string Generator::numeric(int depth) {
     }
 }
 
-// Arithmetic of scalars and literals alone, as loops are mostly made of:
+// Operations on scalars and literals alone, as loops are mostly made of:
 // what the typed programs take.
 std::string Generator::plain(int depth) {
     if (depth <= 0 || c.pick(3) == 0) return c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(number_literals);
-    const char* operators[] = {"+", "-", "*", "/"};
-    switch (c.pick(4)) {
-    case 0: return "-" + plain(depth - 1);
+    const char* operators[] = {"+", "-", "*", "/", "\\", " MOD ", " AND ", " OR ", " XOR ", "<", "=", ">="};
+    switch (c.pick(5)) {
+    case 0: return (c.pick(3) ? "-" : "NOT ") + plain(depth - 1);
     case 1: return "(" + plain(depth - 1) + ")";
     default: return plain(depth - 1) + c.one_of(operators) + plain(depth - 1);
     }

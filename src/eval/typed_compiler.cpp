@@ -2,7 +2,6 @@
 // one (typed_expression.h). The types are those the names have now; the
 // steps check them again as they read each variable.
 #include <cstring>
-#include <initializer_list>
 
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
@@ -34,26 +33,25 @@ Kind leaf_kind(const ExprNode* n) {
     return KIND_INTEGER;
 }
 
-Kind kind_of(const ExprNode* n);
-
-// An operand of a real operation: a real subtree, or an integer leaf that
-// the operators convert to a double as it is.
-bool real_operand(const ExprNode* n) {
-    Kind k = kind_of(n);
-    return k == KIND_REAL || (k == KIND_INTEGER && is_leaf(n));
-}
-
 Kind kind_of(const ExprNode* n) {
     switch (n->kind) {
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
     case NODE_NEGATE: return kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
+    case NODE_NOT: return kind_of(n->left) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
+    case NODE_LOGICAL: return kind_of(n->left) == KIND_INTEGER && kind_of(n->right) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
+    case NODE_RELATION: return kind_of(n->left) != KIND_NONE && kind_of(n->right) != KIND_NONE ? KIND_INTEGER : KIND_NONE;
     case NODE_ARITHMETIC: {
-        if (n->op != '+' && n->op != '-' && n->op != '*' && n->op != '/') return KIND_NONE;
         Kind l = kind_of(n->left), r = kind_of(n->right);
-        if (l == KIND_INTEGER && r == KIND_INTEGER) return n->op == '/' ? KIND_NONE : KIND_INTEGER;
-        if (l != KIND_REAL && r != KIND_REAL) return KIND_NONE;
-        return real_operand(n->left) && real_operand(n->right) ? KIND_REAL : KIND_NONE;
+        if (l == KIND_NONE || r == KIND_NONE) return KIND_NONE;
+        bool integers = l == KIND_INTEGER && r == KIND_INTEGER;
+        switch (n->op) {
+        case '+':
+        case '-':
+        case '*': return integers ? KIND_INTEGER : KIND_REAL;
+        case '/': return integers ? KIND_NONE : KIND_REAL;  // two integers give a SINGLE
+        default: return integers ? KIND_INTEGER : KIND_NONE;  // \ and MOD round reals first
+        }
     }
     default: return KIND_NONE;
     }
@@ -61,7 +59,7 @@ Kind kind_of(const ExprNode* n) {
 
 struct TypedEmitter {
     uint32_t used;
-    int depth;
+    int depth;  // of both stacks together
     bool failed;
 };
 
@@ -74,17 +72,28 @@ TypedStep* emit_step(TypedEmitter& e, uint8_t code, int stack_change) {
     return s;
 }
 
+// A leaf that a step of kind want reads in place: any leaf of that kind,
+// and for a real step an integer one, converted as it is read; for a
+// relation, whose doubles must be exact, not an INT64 variable.
+bool fits_in_place(const ExprNode* n, Kind want, bool exact) {
+    if (!is_leaf(n)) return false;
+    Kind k = leaf_kind(n);
+    if (k == want) return true;
+    if (want != KIND_REAL || k != KIND_INTEGER) return false;
+    return !exact || n->kind == NODE_CONSTANT || type_of_name(n->token->name) != VT_INT64;
+}
+
 // Where a leaf operand is, as the place added to an operation's first
 // code; the step is given the leaf.
-uint8_t set_operand(TypedStep* s, const ExprNode* leaf, Kind program) {
+uint8_t set_operand(TypedStep* s, const ExprNode* leaf, Kind want) {
     if (leaf->kind == NODE_VARIABLE) {
         s->token = leaf->token;
         s->type = type_of_name(leaf->token->name);
-        if (program == KIND_INTEGER) return INTEGER_VARIABLE;
+        if (want == KIND_INTEGER) return INTEGER_VARIABLE;
         return s->type == VT_DOUBLE ? REAL_DOUBLE : REAL_INTEGER;
     }
     const Value& v = leaf->constant;
-    if (program == KIND_INTEGER) {
+    if (want == KIND_INTEGER) {
         s->integer = v.int_value;
         return INTEGER_CONSTANT;
     }
@@ -92,58 +101,77 @@ uint8_t set_operand(TypedStep* s, const ExprNode* leaf, Kind program) {
     return REAL_CONSTANT;
 }
 
-// The first code (the stack operand's) of an operation, or with op 0 of
-// a push.
-uint8_t first_code(uint8_t op, Kind program) {
-    bool real = program == KIND_REAL;
+// The first code (the stack operand's) of an operation, or with op 0 of a
+// push, on the stack of kind want.
+uint8_t first_code(uint8_t op, Kind want) {
+    bool real = want == KIND_REAL;
     switch (op) {
     case 0: return real ? R_PUSH_STACK : I_PUSH_STACK;
     case '+': return real ? R_ADD_STACK : I_ADD_STACK;
     case '-': return real ? R_SUBTRACT_STACK : I_SUBTRACT_STACK;
     case '*': return real ? R_MULTIPLY_STACK : I_MULTIPLY_STACK;
-    default: return R_DIVIDE_STACK;
+    case '/': return R_DIVIDE_STACK;
+    case '\\': return I_INTEGER_DIVIDE_STACK;
+    case KW_MOD: return I_MOD_STACK;
+    case KW_AND: return I_AND_STACK;
+    case KW_OR: return I_OR_STACK;
+    case KW_XOR: return I_XOR_STACK;
+    case KW_EQV: return I_EQV_STACK;
+    default: return I_IMP_STACK;
     }
 }
 
-void emit_typed(TypedEmitter& e, const ExprNode* n, Kind program) {
-    if (is_leaf(n)) {
-        if (TypedStep* s = emit_step(e, 0, 1)) s->code = static_cast<uint8_t>(first_code(0, program) + set_operand(s, n, program));
+void emit_node(TypedEmitter& e, const ExprNode* n);
+
+// n's value on the stack of kind want: a leaf read so, a subtree of that
+// kind, or an integer subtree converted for a real one (exactly, for a
+// relation).
+void emit_value(TypedEmitter& e, const ExprNode* n, Kind want, bool exact) {
+    if (fits_in_place(n, want, exact)) {
+        if (TypedStep* s = emit_step(e, 0, 1)) s->code = static_cast<uint8_t>(first_code(0, want) + set_operand(s, n, want));
         return;
     }
-    emit_typed(e, n->left, program);
-    if (n->kind == NODE_NEGATE) {
+    emit_node(e, n);
+    if (kind_of(n) != want) emit_step(e, exact ? R_FROM_EXACT : R_FROM_INTEGER, 0);
+}
+
+// An operation on the stack of kind want: its left operand, then its right
+// one in the step when that is a leaf read in place.
+TypedStep* emit_operation(TypedEmitter& e, const ExprNode* n, Kind want, bool exact, uint8_t code) {
+    emit_value(e, n->left, want, exact);
+    bool fused = fits_in_place(n->right, want, exact);
+    if (!fused) emit_value(e, n->right, want, exact);
+    TypedStep* s = emit_step(e, code, fused ? 0 : -1);
+    if (s) s->operand = fused ? set_operand(s, n->right, want) : 0;
+    return s;
+}
+
+// n's value on the stack of its own kind.
+void emit_node(TypedEmitter& e, const ExprNode* n) {
+    Kind kind = kind_of(n);
+    switch (n->kind) {
+    case NODE_CONSTANT:
+    case NODE_VARIABLE:
+        if (TypedStep* s = emit_step(e, 0, 1)) s->code = static_cast<uint8_t>(first_code(0, kind) + set_operand(s, n, kind));
+        return;
+    case NODE_NEGATE:
+        emit_value(e, n->left, KIND_REAL, false);
         emit_step(e, R_NEGATE, 0);
         return;
+    case NODE_NOT:
+        emit_value(e, n->left, KIND_INTEGER, false);
+        emit_step(e, I_NOT, 0);
+        return;
+    case NODE_RELATION: {
+        bool integers = kind_of(n->left) == KIND_INTEGER && kind_of(n->right) == KIND_INTEGER;
+        Kind compared = integers ? KIND_INTEGER : KIND_REAL;
+        if (TypedStep* s = emit_operation(e, n, compared, !integers, integers ? I_COMPARE : R_COMPARE)) s->op = n->op;
+        return;
     }
-    // An operator, its right operand in the step when that is a leaf.
-    bool fused = is_leaf(n->right);
-    if (!fused) emit_typed(e, n->right, program);
-    TypedStep* s = emit_step(e, 0, fused ? 0 : -1);
-    if (!s) return;
-    uint8_t place = fused ? set_operand(s, n->right, program) : 0;
-    if (n->kind == NODE_RELATION) {
-        s->code = program == KIND_REAL ? R_RELATION : I_RELATION;
-        s->op = n->op;
-        s->operand = place;
-    } else {
-        s->code = static_cast<uint8_t>(first_code(n->op, program) + place);
+    default:
+        if (TypedStep* s = emit_operation(e, n, kind, false, 0)) s->code = static_cast<uint8_t>(first_code(n->op, kind) + s->operand);
+        return;
     }
-}
-
-// The program kind of an expression's root: an operation (a lone leaf is
-// read as fast by the general code), or a relation of two typed sides.
-Kind root_kind(const ExprNode* n) {
-    if (n->kind != NODE_RELATION) return is_leaf(n) ? KIND_NONE : kind_of(n);
-    Kind l = kind_of(n->left), r = kind_of(n->right);
-    if (l == KIND_INTEGER && r == KIND_INTEGER) return KIND_INTEGER;
-    if (l == KIND_NONE || r == KIND_NONE) return KIND_NONE;
-    // A real relation compares in doubles, exactly only for integers that
-    // fit one: an INT64 variable alone on a side is left to the general code.
-    for (const ExprNode* side : {n->left, n->right}) {
-        if (!real_operand(side)) return KIND_NONE;
-        if (side->kind == NODE_VARIABLE && type_of_name(side->token->name) == VT_INT64) return KIND_NONE;
-    }
-    return KIND_REAL;
 }
 
 // The program kind of an assignment: the target's, when the value is of
@@ -163,19 +191,18 @@ TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
         typed_used = 0;
         typed_epoch = expression_epoch();
     }
-    Kind kind = target ? assignment_kind(tree, target) : root_kind(tree);
+    // A lone leaf as an expression is read as fast by the general code.
+    Kind kind = target ? assignment_kind(tree, target) : is_leaf(tree) ? KIND_NONE : kind_of(tree);
     if (kind == KIND_NONE) return nullptr;
     TypedEmitter e{typed_used, 0, false};
     if (TypedStep* find = emit_step(e, T_FIND, 0)) find->generation = data_arena.generation - 1;
-    emit_typed(e, tree, kind);
+    emit_value(e, tree, kind, false);
     bool real = kind == KIND_REAL;
-    if (target) {
-        if (TypedStep* s = emit_step(e, real ? R_STORE : I_STORE, -1)) {
-            s->token = target;
-            s->type = type_of_name(target->name);
-        }
-    } else if (tree->kind != NODE_RELATION) {
+    if (!target) {
         emit_step(e, real ? R_RESULT : I_RESULT, 0);
+    } else if (TypedStep* s = emit_step(e, real ? R_STORE : I_STORE, -1)) {
+        s->token = target;
+        s->type = type_of_name(target->name);
     }
     if (e.failed) return nullptr;
     TypedStep* program = &typed_pool[typed_used];

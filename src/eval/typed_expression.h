@@ -1,20 +1,20 @@
 // Typed expressions: the numeric expressions whose every operation has its
 // operand types fixed by the names and literals in it, compiled a second
-// time into steps on a stack of plain doubles or of 64-bit integers, with no
-// tag on any value.
+// time into steps on two stacks of plain numbers, one of doubles and one of
+// 64-bit integers, with no tag on any value.
 //
-// Two kinds are taken, each the same arithmetic the general operators do
-// for those types: a real program, where every operation has a DOUBLE
-// operand (the other one DOUBLE, or an integer variable or literal, which
-// is converted as the operators convert it), and an integer program, where
-// every operand is an integer. A program ends in its result, a relation of
-// its two top values, or a store into the assigned scalar.
+// Each operation is the one the general operators do for those types: two
+// integers give an integer (+ - * \ MOD, AND OR XOR EQV IMP, NOT), a DOUBLE
+// with a DOUBLE or an integer gives a DOUBLE (the integer converted as the
+// operators convert it), and a relation gives -1 or 0. A program ends in
+// its result, or in a store into the assigned scalar.
 //
 // Typed steps read nothing but scalars and literals, so they change nothing
 // before their end. Whatever they cannot do as the general code does it (a
 // variable of another type than its name gave at compile time, no variable
-// cached, a result that is not finite, an integer overflow, a value out of
-// the target's range) makes the run give up, and the general code runs the
+// cached, a result that is not finite, an integer overflow or division by
+// zero, an integer compared with a real beyond 2^53, a value out of the
+// target's range) makes the run give up, and the general code runs the
 // expression from its start and reports what is wrong.
 #pragma once
 #include <cstdint>
@@ -24,34 +24,46 @@
 
 // Every step code, in one list that makes the enum and the runner's jump
 // table. An operation comes in one code per place of its right operand, in
-// the order of the TypedOperand lists below, so that the compiler can add
-// the place to the first code (checked by the static_asserts).
+// the order of the operand lists below, so that the compiler can add the
+// place to the first code (checked by the static_asserts).
 #define REAL_OPERATION_CODES(X, NAME, name) \
     X(R_##NAME##_STACK, r_##name##_stack) X(R_##NAME##_CONSTANT, r_##name##_constant) \
     X(R_##NAME##_DOUBLE, r_##name##_double) X(R_##NAME##_INTEGER, r_##name##_integer)
 #define INTEGER_OPERATION_CODES(X, NAME, name) \
     X(I_##NAME##_STACK, i_##name##_stack) X(I_##NAME##_CONSTANT, i_##name##_constant) \
     X(I_##NAME##_VARIABLE, i_##name##_variable)
-#define TYPED_CODES(X)                                                             \
-    /* the first step of every program: its variables found */                     \
-    X(T_FIND, t_find)                                                              \
-    /* real programs: a stack of doubles */                                        \
-    REAL_OPERATION_CODES(X, PUSH, push) /* push the operand (never from the stack) */   \
-    REAL_OPERATION_CODES(X, ADD, add)  /* top op= operand, as every operation */        \
-    REAL_OPERATION_CODES(X, SUBTRACT, subtract)                                              \
-    REAL_OPERATION_CODES(X, MULTIPLY, multiply)                                              \
-    REAL_OPERATION_CODES(X, DIVIDE, divide)                                                \
-    X(R_NEGATE, r_negate)                                                          \
-    X(R_RELATION, r_relation) /* op: the Relation of top and operand; the end */   \
-    X(R_RESULT, r_result)     /* the top is the result; the end */                \
-    X(R_STORE, r_store)       /* the top into token's scalar; the end */           \
-    /* integer programs: a stack of 64-bit integers */                             \
-    INTEGER_OPERATION_CODES(X, PUSH, push)                                               \
-    INTEGER_OPERATION_CODES(X, ADD, add)                                                \
-    INTEGER_OPERATION_CODES(X, SUBTRACT, subtract)                                           \
-    INTEGER_OPERATION_CODES(X, MULTIPLY, multiply)                                           \
-    X(I_RELATION, i_relation)                                                      \
-    X(I_RESULT, i_result)                                                          \
+#define TYPED_CODES(X)                                                                \
+    /* the first step of every program: its variables found */                        \
+    X(T_FIND, t_find)                                                                 \
+    /* on the doubles */                                                              \
+    REAL_OPERATION_CODES(X, PUSH, push) /* push the operand (never the stack's) */    \
+    REAL_OPERATION_CODES(X, ADD, add)   /* top op= operand, as every operation */      \
+    REAL_OPERATION_CODES(X, SUBTRACT, subtract)                                       \
+    REAL_OPERATION_CODES(X, MULTIPLY, multiply)                                       \
+    REAL_OPERATION_CODES(X, DIVIDE, divide)                                           \
+    X(R_NEGATE, r_negate)                                                             \
+    X(R_FROM_INTEGER, r_from_integer)       /* the top integer, made a double */      \
+    X(R_FROM_EXACT, r_from_exact)           /* the same, for a relation: given up */  \
+                                            /* beyond 2^53 */                         \
+    X(R_COMPARE, r_compare)  /* op: the Relation of top and operand, as -1 or 0 */    \
+                             /* pushed on the integers */                            \
+    X(R_RESULT, r_result)    /* the top is the result; the end */                     \
+    X(R_STORE, r_store)      /* the top into token's scalar; the end */               \
+    /* on the integers */                                                             \
+    INTEGER_OPERATION_CODES(X, PUSH, push)                                            \
+    INTEGER_OPERATION_CODES(X, ADD, add)                                              \
+    INTEGER_OPERATION_CODES(X, SUBTRACT, subtract)                                    \
+    INTEGER_OPERATION_CODES(X, MULTIPLY, multiply)                                    \
+    INTEGER_OPERATION_CODES(X, INTEGER_DIVIDE, integer_divide)                        \
+    INTEGER_OPERATION_CODES(X, MOD, mod)                                              \
+    INTEGER_OPERATION_CODES(X, AND, and)                                              \
+    INTEGER_OPERATION_CODES(X, OR, or)                                                \
+    INTEGER_OPERATION_CODES(X, XOR, xor)                                              \
+    INTEGER_OPERATION_CODES(X, EQV, eqv)                                              \
+    INTEGER_OPERATION_CODES(X, IMP, imp)                                              \
+    X(I_NOT, i_not)                                                                   \
+    X(I_COMPARE, i_compare)                                                           \
+    X(I_RESULT, i_result)                                                             \
     X(I_STORE, i_store)
 
 enum TypedCode : uint8_t {
@@ -67,14 +79,14 @@ enum RealOperand : uint8_t { REAL_STACK, REAL_CONSTANT, REAL_DOUBLE, REAL_INTEGE
 enum IntegerOperand : uint8_t { INTEGER_STACK, INTEGER_CONSTANT, INTEGER_VARIABLE };
 static_assert(R_ADD_INTEGER - R_ADD_STACK == REAL_INTEGER && R_DIVIDE_DOUBLE - R_DIVIDE_STACK == REAL_DOUBLE);
 static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
-static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE);
+static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
 
 struct TypedStep {
     uint8_t code;
-    uint8_t op;    // R_RELATION, I_RELATION: the Relation
+    uint8_t op;    // R_COMPARE, I_COMPARE: the Relation
     uint8_t type;  // a variable operand's, or the stored scalar's
-    // R_RELATION and I_RELATION: where the operand is, since those two
-    // steps read it whatever its place.
+    // R_COMPARE and I_COMPARE: where the operand is, since those two steps
+    // read it whatever its place.
     uint8_t operand;
     // T_FIND: the data generation in which every variable of the program
     // was found with its type, and its slot kept in its step.

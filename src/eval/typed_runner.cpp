@@ -32,10 +32,7 @@ template <typename Number>
     }
 }
 
-bool is_last_step(uint8_t code) {
-    return code == R_RELATION || code == R_RESULT || code == R_STORE || code == I_RELATION || code == I_RESULT ||
-           code == I_STORE;
-}
+bool is_last_step(uint8_t code) { return code == R_RESULT || code == R_STORE || code == I_RESULT || code == I_STORE; }
 
 // T_FIND: every variable of the program found through its token, with the
 // type its step was compiled for (a stored scalar: existing, not a
@@ -55,9 +52,12 @@ bool find_variables(TypedStep* find) {
     return true;
 }
 
-Value relation_result(uint8_t relation, int comparison) {
-    return make_integer(relation_holds(static_cast<Relation>(relation), comparison) ? -1 : 0);
+// A relation's value, as the general operators give it: -1 or 0.
+int64_t relation_value(uint8_t relation, int comparison) {
+    return relation_holds(static_cast<Relation>(relation), comparison) ? -1 : 0;
 }
+
+constexpr int64_t EXACT_LIMIT = int64_t{1} << 53;
 
 template <typename T>
 bool store_in_range(uint8_t* slot, int64_t v) {
@@ -166,11 +166,18 @@ REAL_OPERANDS(divide):
 r_negate:
     *reals = -*reals;
     NEXT_STEP;
-r_relation:
+r_from_integer:
+    *++reals = static_cast<double>(*integers--);
+    NEXT_STEP;
+r_from_exact:
+    if (*integers > EXACT_LIMIT || *integers < -EXACT_LIMIT) return false;
+    *++reals = static_cast<double>(*integers--);
+    NEXT_STEP;
+r_compare:
     right = real_operand(s, reals);
     if (!std::isfinite(*reals) || !std::isfinite(right)) return false;
-    out = relation_result(s->op, compare(*reals, right));
-    return true;
+    *++integers = relation_value(s->op, compare(*reals--, right));
+    NEXT_STEP;
 r_result:
     if (!std::isfinite(*reals)) return false;
     out = make_real(*reals);
@@ -190,10 +197,36 @@ INTEGER_OPERANDS(subtract):
 INTEGER_OPERANDS(multiply):
     if (__builtin_mul_overflow(*integers, integer_right, integers)) return false;
     NEXT_STEP;
-i_relation:
+INTEGER_OPERANDS(integer_divide):
+    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) return false;
+    *integers /= integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(mod):
+    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) return false;
+    *integers %= integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(and):
+    *integers &= integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(or):
+    *integers |= integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(xor):
+    *integers ^= integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(eqv):
+    *integers ^= ~integer_right;
+    NEXT_STEP;
+INTEGER_OPERANDS(imp):
+    *integers = ~*integers | integer_right;
+    NEXT_STEP;
+i_not:
+    *integers = ~*integers;
+    NEXT_STEP;
+i_compare:
     integer_right = integer_operand(s, integers);
-    out = relation_result(s->op, compare(*integers, integer_right));
-    return true;
+    *integers = relation_value(s->op, compare(*integers, integer_right));
+    NEXT_STEP;
 i_result:
     out = make_integer(*integers);
     return true;
