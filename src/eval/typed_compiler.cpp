@@ -15,8 +15,10 @@ TypedStep typed_pool[TYPED_POOL_SIZE];
 uint32_t typed_used;
 uint32_t typed_epoch;
 
-// What a subtree computes: nothing typed, an integer, or a DOUBLE.
-enum Kind : uint8_t { KIND_NONE, KIND_INTEGER, KIND_REAL };
+// What a subtree computes: nothing typed, an integer, a DOUBLE, or the
+// SINGLE that the division of two integers gives (a double rounded to
+// single precision, on the doubles' stack).
+enum Kind : uint8_t { KIND_NONE, KIND_INTEGER, KIND_REAL, KIND_SINGLE };
 
 // Integer literals beyond 2^53 are left to the general code, which
 // compares them with reals exactly.
@@ -37,7 +39,10 @@ Kind kind_of(const ExprNode* n) {
     switch (n->kind) {
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
-    case NODE_NEGATE: return kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
+    case NODE_NEGATE: {
+        Kind k = kind_of(n->left);
+        return k == KIND_REAL || k == KIND_SINGLE ? k : KIND_NONE;
+    }
     case NODE_NOT: return kind_of(n->left) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
     case NODE_LOGICAL: return kind_of(n->left) == KIND_INTEGER && kind_of(n->right) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
     case NODE_RELATION: return kind_of(n->left) != KIND_NONE && kind_of(n->right) != KIND_NONE ? KIND_INTEGER : KIND_NONE;
@@ -45,11 +50,14 @@ Kind kind_of(const ExprNode* n) {
         Kind l = kind_of(n->left), r = kind_of(n->right);
         if (l == KIND_NONE || r == KIND_NONE) return KIND_NONE;
         bool integers = l == KIND_INTEGER && r == KIND_INTEGER;
+        // A SINGLE with a DOUBLE gives a DOUBLE; with anything else a
+        // SINGLE, which is left to the general code.
+        bool real = l == KIND_REAL || r == KIND_REAL;
         switch (n->op) {
         case '+':
         case '-':
-        case '*': return integers ? KIND_INTEGER : KIND_REAL;
-        case '/': return integers ? KIND_NONE : KIND_REAL;  // two integers give a SINGLE
+        case '*': return integers ? KIND_INTEGER : real ? KIND_REAL : KIND_NONE;
+        case '/': return integers ? KIND_SINGLE : real ? KIND_REAL : KIND_NONE;
         default: return integers ? KIND_INTEGER : KIND_NONE;  // \ and MOD round reals first
         }
     }
@@ -110,7 +118,7 @@ uint8_t first_code(uint8_t op, Kind want) {
     case '+': return real ? R_ADD_STACK : I_ADD_STACK;
     case '-': return real ? R_SUBTRACT_STACK : I_SUBTRACT_STACK;
     case '*': return real ? R_MULTIPLY_STACK : I_MULTIPLY_STACK;
-    case '/': return R_DIVIDE_STACK;
+    case '/': return real ? R_DIVIDE_STACK : I_DIVIDE_STACK;
     case '\\': return I_INTEGER_DIVIDE_STACK;
     case KW_MOD: return I_MOD_STACK;
     case KW_AND: return I_AND_STACK;
@@ -132,7 +140,7 @@ void emit_value(TypedEmitter& e, const ExprNode* n, Kind want, bool exact) {
         return;
     }
     emit_node(e, n);
-    if (kind_of(n) != want) emit_step(e, exact ? R_FROM_EXACT : R_FROM_INTEGER, 0);
+    if (kind_of(n) == KIND_INTEGER && want == KIND_REAL) emit_step(e, exact ? R_FROM_EXACT : R_FROM_INTEGER, 0);
 }
 
 // An operation on the stack of kind want: its left operand, then its right
@@ -168,9 +176,14 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
         if (TypedStep* s = emit_operation(e, n, compared, !integers, integers ? I_COMPARE : R_COMPARE)) s->op = n->op;
         return;
     }
-    default:
-        if (TypedStep* s = emit_operation(e, n, kind, false, 0)) s->code = static_cast<uint8_t>(first_code(n->op, kind) + s->operand);
+    default: {
+        // The division of two integers works on the integers, its SINGLE
+        // pushed on the doubles.
+        Kind operands = kind == KIND_SINGLE ? KIND_INTEGER : kind;
+        if (TypedStep* s = emit_operation(e, n, operands, false, 0))
+            s->code = static_cast<uint8_t>(first_code(n->op, operands) + s->operand);
         return;
+    }
     }
 }
 
@@ -192,8 +205,9 @@ TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
         typed_epoch = expression_epoch();
     }
     // A lone leaf as an expression is read as fast by the general code.
+    // A SINGLE result is left to the general code too, which gives its type.
     Kind kind = target ? assignment_kind(tree, target) : is_leaf(tree) ? KIND_NONE : kind_of(tree);
-    if (kind == KIND_NONE) return nullptr;
+    if (kind == KIND_NONE || kind == KIND_SINGLE) return nullptr;
     TypedEmitter e{typed_used, 0, false};
     if (TypedStep* find = emit_step(e, T_FIND, 0)) find->generation = data_arena.generation - 1;
     emit_value(e, tree, kind, false);

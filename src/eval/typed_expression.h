@@ -4,9 +4,10 @@
 // 64-bit integers, with no tag on any value.
 //
 // Each operation is the one the general operators do for those types: two
-// integers give an integer (+ - * \ MOD, AND OR XOR EQV IMP, NOT), a DOUBLE
-// with a DOUBLE or an integer gives a DOUBLE (the integer converted as the
-// operators convert it), and a relation gives -1 or 0. A program ends in
+// integers give an integer (+ - * \ MOD, AND OR XOR EQV IMP, NOT) or for /
+// a SINGLE, a DOUBLE with a DOUBLE, an integer or that SINGLE gives a
+// DOUBLE (the integer converted as the operators convert it), and a
+// relation gives -1 or 0. A program ends in
 // its result, or in a store into the assigned scalar.
 //
 // Typed steps read nothing but scalars and literals, so they change nothing
@@ -54,6 +55,8 @@
     INTEGER_OPERATION_CODES(X, ADD, add)                                              \
     INTEGER_OPERATION_CODES(X, SUBTRACT, subtract)                                    \
     INTEGER_OPERATION_CODES(X, MULTIPLY, multiply)                                    \
+    /* the SINGLE quotient, pushed on the doubles */                                  \
+    INTEGER_OPERATION_CODES(X, DIVIDE, divide)                                        \
     INTEGER_OPERATION_CODES(X, INTEGER_DIVIDE, integer_divide)                        \
     INTEGER_OPERATION_CODES(X, MOD, mod)                                              \
     INTEGER_OPERATION_CODES(X, AND, and)                                              \

@@ -197,6 +197,13 @@ INTEGER_OPERANDS(subtract):
 INTEGER_OPERANDS(multiply):
     if (__builtin_mul_overflow(*integers, integer_right, integers)) return false;
     NEXT_STEP;
+INTEGER_OPERANDS(divide) : {
+    if (integer_right == 0) return false;
+    double quotient = static_cast<double>(static_cast<float>(static_cast<double>(*integers--) / static_cast<double>(integer_right)));
+    if (std::isinf(quotient)) return false;
+    *++reals = quotient;
+    NEXT_STEP;
+}
 INTEGER_OPERANDS(integer_divide):
     if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) return false;
     *integers /= integer_right;
