@@ -41,6 +41,8 @@ const char* const string_scalars[] = {"A$", "B$"};
 // Dimensioned at the start (see program_head); W# never is.
 const char* const numeric_arrays[] = {"P%", "P&", "P&&", "P!", "P#", "W#"};
 const char* const string_arrays[] = {"P$"};
+// Elements whose subscripts are literals or variables, past the bounds too.
+const char* const plain_elements[] = {"P#(A%)", "P%(1)", "P&&(B%)", "Q#(1,A%)", "P%(A#)", "P#(B#)", "Q#(A&,2)", "P&(7)"};
 const char* const subscripts[] = {"0", "1", "2", "6", "7", "-1", "1.5", "32768", "A%", "\"1\""};
 const char* const infix_operators[] = {
     "+", "-", "*", "/", "\\", " MOD ", "^", "=", "<>", "<", ">", "<=", ">=",
@@ -149,7 +151,13 @@ std::string Generator::numeric(int depth) {
 // Operations on scalars and literals alone, as loops are mostly made of:
 // what the typed programs take.
 std::string Generator::plain(int depth) {
-    if (depth <= 0 || c.pick(3) == 0) return c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(number_literals);
+    if (depth <= 0 || c.pick(3) == 0) {
+        switch (c.pick(4)) {
+        case 0: return c.one_of(number_literals);
+        case 1: return c.one_of(plain_elements);
+        default: return c.one_of(numeric_scalars);
+        }
+    }
     const char* operators[] = {"+", "-", "*", "/", "\\", " MOD ", " AND ", " OR ", " XOR ", "<", "=", ">="};
     switch (c.pick(5)) {
     case 0: return (c.pick(3) ? "-" : "NOT ") + plain(depth - 1);
@@ -223,7 +231,7 @@ std::string Generator::statement(int depth) {
     }
     case 10: return control();
     case 11: {
-        std::string target = c.one_of(numeric_scalars);
+        std::string target = c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(plain_elements);
         return target + "=" + plain(3) + ":PRINT " + target;
     }
     default: return statement(depth) + ":" + statement(depth - 1);

@@ -398,7 +398,7 @@ const CompiledExpression* compile(Token* start, bool assignment) {
         emit(e, OP_END, 0);
     }
     if (e.failed || e.deepest > EXPRESSION_STACK) return nullptr;
-    TypedStep* typed = !assignment ? compile_typed(root, nullptr) : element ? nullptr : compile_typed(value, start);
+    TypedStep* typed = assignment ? compile_typed(value, root) : compile_typed(root, nullptr);
     expression_pool[expressions_used] = {&code_pool[code_used], static_cast<uint32_t>(c.cursor - start), typed, 0};
     code_used = e.used;
     return &expression_pool[expressions_used++];

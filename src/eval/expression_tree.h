@@ -43,6 +43,6 @@ struct ExprNode {
 
 // The typed form of an assignment's value or an expression's tree
 // (typed_expression.h), or null when it has none. target is the assigned
-// scalar's name token, or null for an expression.
+// scalar's or element's tree, or null for an expression.
 struct TypedStep;
-TypedStep* compile_typed(const ExprNode* tree, const Token* target);
+TypedStep* compile_typed(const ExprNode* tree, const ExprNode* target);

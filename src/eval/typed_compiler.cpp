@@ -35,8 +35,31 @@ Kind leaf_kind(const ExprNode* n) {
     return KIND_INTEGER;
 }
 
+// The most subscripts a typed element takes.
+constexpr int TYPED_SUBSCRIPTS = 4;
+
+// A subscript read in place: an integer literal, or a variable of an
+// integer type or DOUBLE.
+bool is_plain_subscript(const ExprNode* n) {
+    if (n->kind == NODE_CONSTANT) return is_integer_type(n->constant.type);
+    if (n->kind != NODE_VARIABLE) return false;
+    ValueType t = type_of_name(n->token->name);
+    return is_integer_type(t) || t == VT_DOUBLE;
+}
+
+// The kind of an element whose subscripts are all read in place: its
+// array's, by the name.
+Kind element_kind(const ExprNode* array) {
+    int count = 0;
+    for (const ExprNode* s = array->left; s; s = s->right, count++)
+        if (count == TYPED_SUBSCRIPTS || !is_plain_subscript(s->left)) return KIND_NONE;
+    ValueType t = type_of_name(array->token->name);
+    return t == VT_DOUBLE ? KIND_REAL : is_integer_type(t) ? KIND_INTEGER : KIND_NONE;
+}
+
 Kind kind_of(const ExprNode* n) {
     switch (n->kind) {
+    case NODE_ARRAY: return element_kind(n);
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
     case NODE_NEGATE: {
@@ -154,6 +177,29 @@ TypedStep* emit_operation(TypedEmitter& e, const ExprNode* n, Kind want, bool ex
     return s;
 }
 
+// An element step of an array node, and its subscripts after it.
+TypedStep* emit_element(TypedEmitter& e, const ExprNode* array, uint8_t code, int stack_change) {
+    TypedStep* step = emit_step(e, code, stack_change);
+    if (!step) return nullptr;
+    step->token = array->token;
+    step->type = type_of_name(array->token->name);
+    for (const ExprNode* s = array->left; s; s = s->right) {
+        step->op++;
+        TypedStep* subscript = emit_step(e, T_SUBSCRIPT, 0);
+        if (!subscript) return nullptr;
+        const ExprNode* leaf = s->left;
+        if (leaf->kind == NODE_CONSTANT) {
+            subscript->operand = SUBSCRIPT_CONSTANT;
+            subscript->integer = leaf->constant.int_value;
+            continue;
+        }
+        subscript->token = leaf->token;
+        subscript->type = type_of_name(leaf->token->name);
+        subscript->operand = subscript->type == VT_DOUBLE ? SUBSCRIPT_DOUBLE : SUBSCRIPT_INTEGER;
+    }
+    return step;
+}
+
 // n's value on the stack of its own kind.
 void emit_node(TypedEmitter& e, const ExprNode* n) {
     Kind kind = kind_of(n);
@@ -161,6 +207,9 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
     case NODE_CONSTANT:
     case NODE_VARIABLE:
         if (TypedStep* s = emit_step(e, 0, 1)) s->code = static_cast<uint8_t>(first_code(0, kind) + set_operand(s, n, kind));
+        return;
+    case NODE_ARRAY:
+        emit_element(e, n, kind == KIND_REAL ? R_ELEMENT : I_ELEMENT, 1);
         return;
     case NODE_NEGATE:
         emit_value(e, n->left, KIND_REAL, false);
@@ -188,9 +237,11 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
 }
 
 // The program kind of an assignment: the target's, when the value is of
-// it (an integer value for an integer target, a DOUBLE for a DOUBLE).
-Kind assignment_kind(const ExprNode* value, const Token* target) {
-    ValueType t = type_of_name(target->name);
+// it (an integer value for an integer target, a DOUBLE for a DOUBLE). An
+// element target's subscripts must be read in place.
+Kind assignment_kind(const ExprNode* value, const ExprNode* target) {
+    if (target->kind == NODE_ARRAY && element_kind(target) == KIND_NONE) return KIND_NONE;
+    ValueType t = type_of_name(target->token->name);
     Kind k = kind_of(value);
     if (t == VT_DOUBLE && k == KIND_REAL) return KIND_REAL;
     if (is_integer_type(t) && k == KIND_INTEGER) return KIND_INTEGER;
@@ -199,14 +250,16 @@ Kind assignment_kind(const ExprNode* value, const Token* target) {
 
 }  // namespace
 
-TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
+TypedStep* compile_typed(const ExprNode* tree, const ExprNode* target) {
     if (typed_epoch != expression_epoch()) {
         typed_used = 0;
         typed_epoch = expression_epoch();
     }
-    // A lone leaf as an expression is read as fast by the general code.
+    // A lone leaf or element as an expression is read as fast by the
+    // general code, with the type of its variable.
     // A SINGLE result is left to the general code too, which gives its type.
-    Kind kind = target ? assignment_kind(tree, target) : is_leaf(tree) ? KIND_NONE : kind_of(tree);
+    bool lone = is_leaf(tree) || tree->kind == NODE_ARRAY;
+    Kind kind = target ? assignment_kind(tree, target) : lone ? KIND_NONE : kind_of(tree);
     if (kind == KIND_NONE || kind == KIND_SINGLE) return nullptr;
     TypedEmitter e{typed_used, 0, false};
     if (TypedStep* find = emit_step(e, T_FIND, 0)) find->generation = data_arena.generation - 1;
@@ -214,9 +267,11 @@ TypedStep* compile_typed(const ExprNode* tree, const Token* target) {
     bool real = kind == KIND_REAL;
     if (!target) {
         emit_step(e, real ? R_RESULT : I_RESULT, 0);
+    } else if (target->kind == NODE_ARRAY) {
+        emit_element(e, target, real ? R_STORE_ELEMENT : I_STORE_ELEMENT, -1);
     } else if (TypedStep* s = emit_step(e, real ? R_STORE : I_STORE, -1)) {
-        s->token = target;
-        s->type = type_of_name(target->name);
+        s->token = target->token;
+        s->type = type_of_name(target->token->name);
     }
     if (e.failed) return nullptr;
     TypedStep* program = &typed_pool[typed_used];

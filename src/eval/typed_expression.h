@@ -67,7 +67,14 @@
     X(I_NOT, i_not)                                                                   \
     X(I_COMPARE, i_compare)                                                           \
     X(I_RESULT, i_result)                                                             \
-    X(I_STORE, i_store)
+    X(I_STORE, i_store)                                                               \
+    /* array elements: token's array of type, op subscripts given by the */           \
+    /* T_SUBSCRIPT steps that follow */                                               \
+    X(R_ELEMENT, r_element)              /* push a DOUBLE element */                  \
+    X(I_ELEMENT, i_element)              /* push an integer element */                \
+    X(R_STORE_ELEMENT, r_store_element)  /* the top into the element; the end */      \
+    X(I_STORE_ELEMENT, i_store_element)                                               \
+    X(T_SUBSCRIPT, t_element)            /* operand: a SubscriptPlace; never run */
 
 enum TypedCode : uint8_t {
 #define TYPED_ENUM(code, label) code,
@@ -80,6 +87,9 @@ enum TypedCode : uint8_t {
 // integer converted).
 enum RealOperand : uint8_t { REAL_STACK, REAL_CONSTANT, REAL_DOUBLE, REAL_INTEGER };
 enum IntegerOperand : uint8_t { INTEGER_STACK, INTEGER_CONSTANT, INTEGER_VARIABLE };
+// Where a subscript is: an integer literal, an integer variable, or a
+// DOUBLE variable rounded as the general code rounds it.
+enum SubscriptPlace : uint8_t { SUBSCRIPT_CONSTANT, SUBSCRIPT_INTEGER, SUBSCRIPT_DOUBLE };
 static_assert(R_ADD_INTEGER - R_ADD_STACK == REAL_INTEGER && R_DIVIDE_DOUBLE - R_DIVIDE_STACK == REAL_DOUBLE);
 static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
@@ -98,7 +108,7 @@ struct TypedStep {
     union {
         double real;
         int64_t integer;
-        uint8_t* slot;  // of token's scalar, found by T_FIND
+        uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
     };
 };
 

@@ -20,19 +20,90 @@ template <typename T>
     return v;
 }
 
-// A variable step's scalar as a number of the program's kind, as
+// A slot of a numeric type as a number of the program's kind, as
 // load_value reads it and the operators convert it.
 template <typename Number>
-[[gnu::always_inline]] inline Number slot_number(const TypedStep* s) {
-    switch (s->type) {
-    case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(s->slot));
-    case VT_LONG: return static_cast<Number>(slot_as<int32_t>(s->slot));
-    case VT_INT64: return static_cast<Number>(slot_as<int64_t>(s->slot));
-    default: return static_cast<Number>(slot_as<double>(s->slot));
+[[gnu::always_inline]] inline Number number_at(uint8_t type, const uint8_t* slot) {
+    switch (type) {
+    case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(slot));
+    case VT_LONG: return static_cast<Number>(slot_as<int32_t>(slot));
+    case VT_INT64: return static_cast<Number>(slot_as<int64_t>(slot));
+    default: return static_cast<Number>(slot_as<double>(slot));
     }
 }
 
-bool is_last_step(uint8_t code) { return code == R_RESULT || code == R_STORE || code == I_RESULT || code == I_STORE; }
+// A variable step's scalar.
+template <typename Number>
+[[gnu::always_inline]] inline Number slot_number(const TypedStep* s) {
+    return number_at<Number>(s->type, s->slot);
+}
+
+// A subscript's value, a DOUBLE rounded as real_to_integer rounds it;
+// false for one too large to round in place.
+[[gnu::always_inline]] inline bool subscript_value(const TypedStep* subscript, int64_t& v) {
+    if (subscript->operand == SUBSCRIPT_CONSTANT) {
+        v = subscript->integer;
+        return true;
+    }
+    if (subscript->operand == SUBSCRIPT_INTEGER) {
+        v = slot_number<int64_t>(subscript);
+        return true;
+    }
+    double x = slot_as<double>(subscript->slot);
+    if (!(x > -0x1p62 && x < 0x1p62)) return false;
+    int64_t i = static_cast<int64_t>(x);
+    double fraction = x - static_cast<double>(i);
+    v = fraction >= 0.5 ? i + 1 : (fraction <= -0.5 ? i - 1 : i);
+    return true;
+}
+
+// The slot of an element step's element, its subscripts read from the
+// steps after it, as the general code finds it; null when a subscript is
+// out of range or cannot be rounded in place.
+[[gnu::noinline]] uint8_t* element_at(const TypedStep* s) {
+    uint8_t* block = s->slot;
+    int count = s->op;
+    int64_t base = data_arena.option_base, index = 0;
+    for (int k = 0; k < count; k++) {
+        int64_t v;
+        if (!subscript_value(s + 1 + k, v)) return nullptr;
+        int64_t upper = slot_as<int64_t>(block + 8 + 8 * k);
+        if (v < base || v > upper) return nullptr;
+        index = index * (upper - base + 1) + (v - base);
+    }
+    return block + 8 + 8 * count + static_cast<uint64_t>(index) * slot_size(s->type);
+}
+
+bool is_last_step(uint8_t code) {
+    return code == R_RESULT || code == R_STORE || code == I_RESULT || code == I_STORE || code == R_STORE_ELEMENT ||
+           code == I_STORE_ELEMENT;
+}
+
+bool is_element(uint8_t code) {
+    return code == R_ELEMENT || code == I_ELEMENT || code == R_STORE_ELEMENT || code == I_STORE_ELEMENT;
+}
+
+// The descriptor a step's token names, as the general code would use it:
+// a stored scalar must exist (not a stand-in), an element's array must
+// have as many dimensions as the step has subscripts.
+const Descriptor* step_descriptor(const TypedStep* s) {
+    if (s->code == R_STORE || s->code == I_STORE) return token_target(s->token);
+    const Descriptor* d = token_descriptor(s->token);
+    if (!d || !is_element(s->code)) return d;
+    int64_t dimensions;
+    if (!(d->flags & DESCRIPTOR_ARRAY)) return nullptr;
+    std::memcpy(&dimensions, d->block, 8);
+    return dimensions == s->op ? d : nullptr;
+}
+
+// The variable or array a step names found, its slot or block kept.
+bool find_variable(TypedStep* s) {
+    if (!s->token) return true;
+    const Descriptor* d = step_descriptor(s);
+    if (!d || d->type != s->type) return false;
+    s->slot = is_element(s->code) ? d->block : const_cast<uint8_t*>(d->slot);
+    return true;
+}
 
 // T_FIND: every variable of the program found through its token, with the
 // type its step was compiled for (a stored scalar: existing, not a
@@ -40,13 +111,12 @@ bool is_last_step(uint8_t code) { return code == R_RESULT || code == R_STORE || 
 // slots hold until the data generation changes.
 bool find_variables(TypedStep* find) {
     for (TypedStep* s = find + 1;; s++) {
-        if (s->token) {
-            const Descriptor* d = s->code == R_STORE || s->code == I_STORE ? token_target(s->token)
-                                                                            : token_descriptor(s->token);
-            if (!d || d->type != s->type) return false;
-            s->slot = const_cast<uint8_t*>(d->slot);
-        }
-        if (is_last_step(s->code)) break;
+        if (!find_variable(s)) return false;
+        if (!is_last_step(s->code)) continue;
+        // A stored element's subscripts come after the last step.
+        for (int k = 1; is_element(s->code) && k <= s->op; k++)
+            if (!find_variable(s + k)) return false;
+        break;
     }
     find->generation = data_arena.generation;
     return true;
@@ -67,17 +137,17 @@ bool store_in_range(uint8_t* slot, int64_t v) {
     return true;
 }
 
-bool store_integer(const TypedStep* s, int64_t v) {
-    switch (s->type) {
-    case VT_INTEGER: return store_in_range<int16_t>(s->slot, v);
-    case VT_LONG: return store_in_range<int32_t>(s->slot, v);
-    default: std::memcpy(s->slot, &v, 8); return true;
+bool store_integer(uint8_t type, uint8_t* slot, int64_t v) {
+    switch (type) {
+    case VT_INTEGER: return store_in_range<int16_t>(slot, v);
+    case VT_LONG: return store_in_range<int32_t>(slot, v);
+    default: std::memcpy(slot, &v, 8); return true;
     }
 }
 
-bool store_real(const TypedStep* s, double v) {
-    if (!std::isfinite(v)) return false;
-    std::memcpy(s->slot, &v, 8);
+bool store_real(uint8_t* slot, double v) {
+    if (!slot || !std::isfinite(v)) return false;
+    std::memcpy(slot, &v, 8);
     return true;
 }
 
@@ -183,7 +253,7 @@ r_result:
     out = make_real(*reals);
     return true;
 r_store:
-    return store_real(s, *reals);
+    return store_real(s->slot, *reals);
 
 INTEGER_OPERANDS(push):
     *++integers = integer_right;
@@ -238,7 +308,30 @@ i_result:
     out = make_integer(*integers);
     return true;
 i_store:
-    return store_integer(s, *integers);
+    return store_integer(s->type, s->slot, *integers);
+
+r_element: {
+    uint8_t* element = element_at(s);
+    if (!element) return false;
+    *++reals = slot_as<double>(element);
+    s += s->op;
+    NEXT_STEP;
+}
+i_element: {
+    uint8_t* element = element_at(s);
+    if (!element) return false;
+    *++integers = number_at<int64_t>(s->type, element);
+    s += s->op;
+    NEXT_STEP;
+}
+r_store_element:
+    return store_real(element_at(s), *reals);
+i_store_element: {
+    uint8_t* element = element_at(s);
+    return element && store_integer(s->type, element, *integers);
+}
+t_element:  // subscripts are read by their element's step
+    return false;
 }
 
 #undef REAL_CHECKED
