@@ -109,7 +109,7 @@ bool find_variable(TypedStep* s) {
 // type its step was compiled for (a stored scalar: existing, not a
 // stand-in), and its slot kept in the step; false when one is not. The
 // slots hold until the data generation changes.
-bool find_variables(TypedStep* find) {
+[[gnu::noinline]] bool find_variables(TypedStep* find) {
     for (TypedStep* s = find + 1;; s++) {
         if (!find_variable(s)) return false;
         if (!is_last_step(s->code)) continue;

@@ -86,6 +86,10 @@ void stmt_while(Token*& cursor) {
     cursor++;
     bool condition = evaluate_condition(cursor);
     if (error_state.error_pending) return;
+    take_while(condition, keyword, cursor);
+}
+
+void take_while(bool condition, uint32_t keyword, Token*& cursor) {
     if (condition) {
         if (while_stack.depth >= WHILE_DEPTH) { raise_error("Out of memory"); return; }
         while_stack.frames[while_stack.depth++] = {run_state.current_line, keyword};

@@ -126,18 +126,18 @@ enum class InPlace { Looped, Done, Not };
     r->handler(cursor);
 }
 
-// An IF whose condition its statement compiled is run by that code from
-// now on, as evaluate reads such a condition.
-void note_compiled_if(StatementRecord* record, Token* tokens, uint32_t epoch) {
+// An IF or WHILE whose condition its statement compiled is run by that
+// code from now on, as evaluate reads such a condition.
+void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t epoch) {
     if (error_state.error_pending || epoch != record_epoch()) return;
     Token* condition = tokens + record->token + 1;
     const CompiledExpression* code = compiled_expression(condition);
     if (!code) return;
     record->code = code;
-    record->kind = RECORD_TEST;
+    record->kind = record->kind == RECORD_IF ? RECORD_TEST : RECORD_WHILE_TEST;
 }
 
-// An IF by its compiled condition, then as stmt_if goes on.
+// An IF or WHILE by its compiled condition, then as its statement goes on.
 void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     Value v;
     run_compiled(r->code, v);
@@ -145,7 +145,20 @@ void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     bool condition = condition_holds(v);
     if (error_state.error_pending) return;
     cursor = tokens + r->token + 1 + r->code->length;
-    take_if_branch(condition, cursor);
+    if (r->kind == RECORD_TEST) take_if_branch(condition, cursor);
+    else take_while(condition, r->token, cursor);
+}
+
+// A WEND back to the WHILE it went to before, with a line step that needs
+// only its count: the WHILE's record, the loop's frame taken; else null,
+// nothing done.
+[[gnu::always_inline]] inline StatementRecord* wend_in_place(StatementRecord* r, Token*& tokens) {
+    if (while_stack.depth == 0 || !r->jump_record || !counted_step()) return nullptr;
+    WhileFrame f = while_stack.frames[while_stack.depth - 1];
+    if (f.line != r->jump_line || r->jump_tokens + f.token != r->jump_token) return nullptr;
+    while_stack.depth--;
+    take_jump(r, f.token, tokens);
+    return r->jump_record;
 }
 
 // Any other statement, by its handler.
@@ -153,7 +166,7 @@ void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     cursor = tokens + r->token;
     r->handler(cursor);
     if (r->kind == RECORD_ASSIGNMENT) note_compiled(r, tokens, cursor, epoch);
-    else if (r->kind == RECORD_IF) note_compiled_if(r, tokens, epoch);
+    else if (r->kind == RECORD_IF || r->kind == RECORD_WHILE) note_compiled_condition(r, tokens, epoch);
 }
 
 struct RunningRecords {
@@ -199,7 +212,15 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             break;
         }
         case RECORD_TEST:
+        case RECORD_WHILE_TEST:
             run_test(r, tokens, cursor);
+            break;
+        case RECORD_WEND:
+            if (StatementRecord* loop = wend_in_place(r, tokens)) {
+                r = loop;
+                continue;
+            }
+            run_general(r, tokens, cursor, epoch);
             break;
         default:
             run_general(r, tokens, cursor, epoch);

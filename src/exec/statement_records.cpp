@@ -25,9 +25,9 @@ bool is_simple_next(const Token* t) {
     return is_statement_end(t + 1);
 }
 
-// An IF whose condition is not a lone literal or name: that one the
-// evaluator reads in place rather than by compiled code.
-bool is_compiled_if(const Token* t) {
+// An IF or WHILE whose condition is not a lone literal or name: that one
+// the evaluator reads in place rather than by compiled code.
+bool has_compiled_condition(const Token* t) {
     const Token* c = t + 1;
     bool lone = (c->kind == TK_NUMBER || c->kind == TK_IDENT) && c[1].kind != '^' && c[1].kind != '(' &&
                 infix_level(c[1].kind) <= LEVEL_NONE;
@@ -36,7 +36,9 @@ bool is_compiled_if(const Token* t) {
 
 uint8_t record_kind(const Token* t) {
     switch (t->kind) {
-    case KW_IF: return is_compiled_if(t) ? RECORD_IF : RECORD_GENERAL;
+    case KW_IF: return has_compiled_condition(t) ? RECORD_IF : RECORD_GENERAL;
+    case KW_WHILE: return has_compiled_condition(t) ? RECORD_WHILE : RECORD_GENERAL;
+    case KW_WEND: return RECORD_WEND;
     case TK_END: return RECORD_LINE_END;
     case KW_NEXT: return is_simple_next(t) ? RECORD_NEXT : RECORD_GENERAL;
     case TK_IDENT: return t[1].kind == '=' || t[1].kind == '(' ? RECORD_ASSIGNMENT : RECORD_GENERAL;

@@ -31,6 +31,9 @@
     X(RECORD_IF)          /* IF with an operator in its condition: as */        \
                           /* general, and RECORD_TEST once that is compiled */  \
     X(RECORD_TEST)        /* IF with its condition run by its compiled code */  \
+    X(RECORD_WHILE)       /* WHILE, as RECORD_IF */                             \
+    X(RECORD_WHILE_TEST)  /* WHILE with its condition compiled */               \
+    X(RECORD_WEND)        /* WEND */                                            \
     X(RECORD_LINE_END)    /* the line's end token: the step onto the next */
 
 enum RecordKind : uint8_t {
@@ -48,8 +51,8 @@ struct StatementRecord {
     uint16_t index;         // place among its line's records
     uint32_t token;         // index of its first token in the line
     StatementHandler handler;
-    // RECORD_COMPILED: the assignment; RECORD_TEST: the condition, which
-    // starts at the token after IF.
+    // RECORD_COMPILED: the assignment; RECORD_TEST, RECORD_WHILE_TEST: the
+    // condition, which starts at the token after the keyword.
     const CompiledExpression* code;
     // Where the run went from this record the last time it jumped (a NEXT
     // looping back, a GOTO, the step onto the next line): the line, its

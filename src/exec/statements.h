@@ -18,6 +18,9 @@ void stmt_if(Token*& cursor);
 // The rest of IF once its condition is known, the cursor after it: the
 // THEN branch, or the ELSE one.
 void take_if_branch(bool condition, Token*& cursor);
+// The rest of WHILE once its condition is known, the cursor after it: the
+// loop entered, or its body skipped. keyword: the WHILE's token index.
+void take_while(bool condition, uint32_t keyword, Token*& cursor);
 void stmt_else(Token*& cursor);
 void stmt_gosub(Token*& cursor);
 void stmt_return(Token*& cursor);
