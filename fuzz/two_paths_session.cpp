@@ -241,7 +241,8 @@ std::string Generator::statement(int depth) {
 // The jumps: to the subroutines at the end (one returns from inside an IF),
 // past the rest of the line, and a WHILE loop that counts to its end. A
 // RETURN lands in the middle of the caller's line, where ':' or ELSE may
-// follow. And a DEFtype, which changes the type of the name A from then on.
+// follow; the first subroutine returns from inside a loop of its own, which
+// ends with it. And a DEFtype, which changes the type of the name A from then on.
 std::string Generator::control() {
     switch (c.pick(5)) {
     case 4: return c.pick(2) ? "DEFINT A" : "DEFDBL A";
@@ -299,7 +300,7 @@ std::vector<std::string> two_paths_program(const uint8_t* choices, size_t size) 
         if (g.c.pick(5) == 0) g.loop();
         else g.add(g.statement(3));
     }
-    g.lines.push_back("8000 PRINT \"S\";A%::RETURN");
+    g.lines.push_back("8000 FOR Z%=1 TO 3:PRINT \"S\";A%::RETURN");
     g.lines.push_back("8010 A#=A#+1:IF A#>3 THEN RETURN ELSE PRINT \"T\";A#:RETURN");
     g.lines.push_back("8990 PRINT \"DONE\";A%;B%;A&;B&;A&&;B&&;A!;B!;A#;B#;A;A$;B$:END");
     // An error found when a line is first read (an overflowing literal)

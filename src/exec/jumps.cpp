@@ -16,9 +16,7 @@
 
 GosubStack gosub_stack;
 
-namespace {
-
-inline bool push_gosub(uint32_t return_token) {
+bool push_gosub(uint32_t return_token) {
     if (gosub_stack.depth >= GOSUB_DEPTH) {
         raise_error("Out of memory");
         return false;
@@ -30,6 +28,8 @@ inline bool push_gosub(uint32_t return_token) {
     gosub_stack.for_base[d] = static_cast<uint8_t>(for_stack.depth);
     return true;
 }
+
+namespace {
 
 // A failed jump to a subroutine takes its frame back.
 void drop_frame_on_error() {

@@ -169,6 +169,38 @@ void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     else if (r->kind == RECORD_IF || r->kind == RECORD_WHILE) note_compiled_condition(r, tokens, epoch);
 }
 
+// A GOSUB to the line it went to before: the frame pushed and the first
+// record there; else null, nothing done.
+[[gnu::always_inline]] inline StatementRecord* gosub_in_place(StatementRecord* r, Token*& tokens) {
+    if (!r->jump_record || r->jump_token != r->jump_tokens || gosub_stack.depth >= GOSUB_DEPTH || !counted_step())
+        return nullptr;
+    push_gosub(r->token + 2);
+    take_jump(r, 0, tokens);
+    return r->jump_record;
+}
+
+// A RETURN to a cached line, from a subroutine that no event called: the
+// frame taken as stmt_return takes it, and r made the record at the return
+// point (kept when it is the one returned to before), or null with the
+// cursor there. False, nothing done, for any other RETURN.
+[[gnu::always_inline]] inline bool return_in_place(StatementRecord*& r, Token*& tokens, Token*& cursor) {
+    int d = gosub_stack.depth - 1;
+    if (d < 0 || gosub_stack.timer_frame[d] || !counted_step()) return false;
+    GosubFrame f = gosub_stack.frames[d];
+    if (f.return_line < 0) return false;
+    Token* line = line_tokens(line_index[f.return_line]);
+    if (!line) return false;
+    gosub_stack.depth = d;
+    if (for_stack.depth > gosub_stack.for_base[d]) for_stack.depth = gosub_stack.for_base[d];
+    run_state.current_line = f.return_line;
+    run_state.current_tokens = tokens = line;
+    run_state.current_token = f.return_token;
+    run_state.line_step_counter++;
+    cursor = line + f.return_token;
+    r = record_after_jump(r, cursor);
+    return true;
+}
+
 struct RunningRecords {
     RunningRecords() { records_running++; }
     ~RunningRecords() { records_running--; }
@@ -214,6 +246,20 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         case RECORD_TEST:
         case RECORD_WHILE_TEST:
             run_test(r, tokens, cursor);
+            break;
+        case RECORD_GOSUB:
+            if (StatementRecord* start = gosub_in_place(r, tokens)) {
+                r = start;
+                continue;
+            }
+            run_general(r, tokens, cursor, epoch);
+            break;
+        case RECORD_RETURN:
+            if (return_in_place(r, tokens, cursor)) {
+                if (!r) return RecordExit::AtStatement;
+                continue;
+            }
+            run_general(r, tokens, cursor, epoch);
             break;
         case RECORD_WEND:
             if (StatementRecord* loop = wend_in_place(r, tokens)) {

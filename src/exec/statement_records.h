@@ -34,6 +34,8 @@
     X(RECORD_WHILE)       /* WHILE, as RECORD_IF */                             \
     X(RECORD_WHILE_TEST)  /* WHILE with its condition compiled */               \
     X(RECORD_WEND)        /* WEND */                                            \
+    X(RECORD_GOSUB)       /* GOSUB to a line number */                          \
+    X(RECORD_RETURN)      /* RETURN alone */                                    \
     X(RECORD_LINE_END)    /* the line's end token: the step onto the next */
 
 enum RecordKind : uint8_t {

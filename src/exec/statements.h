@@ -21,6 +21,9 @@ void take_if_branch(bool condition, Token*& cursor);
 // The rest of WHILE once its condition is known, the cursor after it: the
 // loop entered, or its body skipped. keyword: the WHILE's token index.
 void take_while(bool condition, uint32_t keyword, Token*& cursor);
+// A GOSUB's frame, to come back to return_token on the current line; false
+// after "Out of memory".
+bool push_gosub(uint32_t return_token);
 void stmt_else(Token*& cursor);
 void stmt_gosub(Token*& cursor);
 void stmt_return(Token*& cursor);
