@@ -159,9 +159,13 @@ std::string Generator::plain(int depth) {
         }
     }
     const char* operators[] = {"+", "-", "*", "/", "\\", " MOD ", " AND ", " OR ", " XOR ", "<", "=", ">="};
-    switch (c.pick(5)) {
+    const char* functions[] = {"SQR(", "SIN(", "COS(", "ATN(", "LOG(", "EXP(", "TAN("};
+    const char* powers[] = {"^2", "^3", "^0", "^-1", "^17"};
+    switch (c.pick(7)) {
     case 0: return (c.pick(3) ? "-" : "NOT ") + plain(depth - 1);
     case 1: return "(" + plain(depth - 1) + ")";
+    case 2: return c.one_of(functions) + plain(depth - 1) + ")";
+    case 3: return plain(depth - 1) + c.one_of(powers);
     default: return plain(depth - 1) + c.one_of(operators) + plain(depth - 1);
     }
 }

@@ -18,6 +18,8 @@ Value add_values(const Value& a, const Value& b);
 int64_t evaluate_integer(Token*& cursor);
 
 double exp_kernel(double x);
+// The largest argument exp_kernel takes; above it, "Overflow".
+constexpr double EXP_LARGEST_ARGUMENT = 709.78;
 double log_kernel(double x);
 double power_values(double base, double exponent);
 

@@ -41,7 +41,7 @@ constexpr Reciprocals reciprocals;
 
 double exp_kernel(double x) {
     if (std::isnan(x)) return x;  // passed through, as the logarithm does
-    if (x > 709.78) { raise_error("Overflow"); return 0.0; }
+    if (x > EXP_LARGEST_ARGUMENT) { raise_error("Overflow"); return 0.0; }
     if (x < -745) return 0.0;
     double k = std::floor(x * 1.4426950408889634 + 0.5);
     double r = x - k * LN2_HIGH - k * LN2_LOW;

@@ -178,12 +178,12 @@ namespace {
 
 // The largest exponent taken by repeated squaring; beyond it, and for a
 // fraction, the power goes through the logarithm.
-constexpr double LARGEST_SQUARED_EXPONENT = 65536.0;
+constexpr double LARGEST_SQUARED_EXPONENT = LARGEST_WHOLE_EXPONENT;
 
-// b multiplied by itself n >= 1 times, square and multiply over the bits of
-// n from the least significant. The first factor is b itself rather than
-// 1 * b, and no square follows the last bit: the same products in the same
-// order, so the same bits.
+}  // namespace
+
+// The first factor is b itself rather than 1 * b, and no square follows
+// the last bit: the same products in the same order, so the same bits.
 double whole_power(double b, uint64_t n) {
     while (!(n & 1)) {
         b *= b;
@@ -196,6 +196,8 @@ double whole_power(double b, uint64_t n) {
     }
     return r;
 }
+
+namespace {
 
 // An overflow is an error, or in the classic dialect a message and the
 // largest number of the result's sign.

@@ -21,3 +21,8 @@ Value arithmetic_operator(uint8_t op, const Value& a, const Value& b);  // + - *
 Value logical_operator(uint8_t op, const Value& a, const Value& b);     // AND OR XOR EQV IMP
 Value relation_operator(Relation relation, const Value& a, const Value& b);
 Value power_operator(const Value& base, const Value& exponent);
+// b to a whole power n, 1 <= n <= LARGEST_WHOLE_EXPONENT, by square and
+// multiply over the bits of n from the least significant: what a power
+// with such an exponent computes.
+constexpr int64_t LARGEST_WHOLE_EXPONENT = 65536;
+double whole_power(double b, uint64_t n);

@@ -6,6 +6,8 @@
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/expression_tree.h"
+#include "eval/functions.h"
+#include "eval/operators.h"
 #include "eval/typed_expression.h"
 
 namespace {
@@ -57,9 +59,32 @@ Kind element_kind(const ExprNode* array) {
     return t == VT_DOUBLE ? KIND_REAL : is_integer_type(t) ? KIND_INTEGER : KIND_NONE;
 }
 
+// The functions of one number whose errors come only from arguments a
+// domain excludes, and that domain; false for any other.
+bool function_domain(RealFunction f, uint8_t* domain) {
+    if (f == real_sin || f == real_cos || f == real_atn) *domain = DOMAIN_ALL;
+    else if (f == real_sqr) *domain = DOMAIN_NOT_NEGATIVE;
+    else if (f == real_log) *domain = DOMAIN_POSITIVE;
+    else if (f == real_exp) *domain = DOMAIN_EXP;
+    else return false;
+    return true;
+}
+
+// A power whose exponent is a whole literal within the square-and-multiply
+// bound, of a DOUBLE base.
+bool is_whole_power(const ExprNode* n) {
+    const ExprNode* e = n->right;
+    return e->kind == NODE_CONSTANT && is_integer_type(e->constant.type) && e->constant.int_value > 0 &&
+           e->constant.int_value <= LARGEST_WHOLE_EXPONENT;
+}
+
 Kind kind_of(const ExprNode* n) {
+    uint8_t domain;
     switch (n->kind) {
     case NODE_ARRAY: return element_kind(n);
+    case NODE_REAL_FUNCTION:
+        return function_domain(n->real_function, &domain) && kind_of(n->left) != KIND_NONE ? KIND_REAL : KIND_NONE;
+    case NODE_POWER: return is_whole_power(n) && kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
     case NODE_NEGATE: {
@@ -214,6 +239,17 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
     case NODE_NEGATE:
         emit_value(e, n->left, KIND_REAL, false);
         emit_step(e, R_NEGATE, 0);
+        return;
+    case NODE_POWER:
+        emit_value(e, n->left, KIND_REAL, false);
+        if (TypedStep* s = emit_step(e, R_POWER, 0)) s->integer = n->right->constant.int_value;
+        return;
+    case NODE_REAL_FUNCTION:
+        emit_value(e, n->left, KIND_REAL, false);
+        if (TypedStep* s = emit_step(e, R_FUNCTION, 0)) {
+            function_domain(n->real_function, &s->op);
+            s->function = n->real_function;
+        }
         return;
     case NODE_NOT:
         emit_value(e, n->left, KIND_INTEGER, false);

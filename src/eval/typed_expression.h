@@ -20,6 +20,7 @@
 #pragma once
 #include <cstdint>
 
+#include "eval/builtins.h"
 #include "eval/value.h"
 #include "program/token.h"
 
@@ -43,6 +44,8 @@
     REAL_OPERATION_CODES(X, MULTIPLY, multiply)                                       \
     REAL_OPERATION_CODES(X, DIVIDE, divide)                                           \
     X(R_NEGATE, r_negate)                                                             \
+    X(R_POWER, r_power)      /* top ^ integer, a whole exponent of at least 1 */      \
+    X(R_FUNCTION, r_function) /* top = function(top); op: its FunctionDomain */       \
     X(R_FROM_INTEGER, r_from_integer)       /* the top integer, made a double */      \
     X(R_FROM_EXACT, r_from_exact)           /* the same, for a relation: given up */  \
                                             /* beyond 2^53 */                         \
@@ -94,6 +97,10 @@ static_assert(R_ADD_INTEGER - R_ADD_STACK == REAL_INTEGER && R_DIVIDE_DOUBLE - R
 static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
 
+// Where a function of one number is sure to raise nothing: its argument
+// is checked against it before the call.
+enum FunctionDomain : uint8_t { DOMAIN_ALL, DOMAIN_NOT_NEGATIVE, DOMAIN_POSITIVE, DOMAIN_EXP };
+
 struct TypedStep {
     uint8_t code;
     uint8_t op;    // R_COMPARE, I_COMPARE: the Relation
@@ -109,6 +116,7 @@ struct TypedStep {
         double real;
         int64_t integer;
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
+        RealFunction function;  // R_FUNCTION
     };
 };
 

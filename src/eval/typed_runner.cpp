@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "eval/data_arena.h"
+#include "eval/evaluate.h"
 #include "eval/operators.h"
 #include "eval/typed_expression.h"
 
@@ -151,6 +152,17 @@ bool store_real(uint8_t* slot, double v) {
     return true;
 }
 
+// Whether a function raises nothing for x: SQR of a negative number, LOG
+// of one not positive and EXP of one above its largest argument do.
+bool in_domain(uint8_t domain, double x) {
+    switch (domain) {
+    case DOMAIN_NOT_NEGATIVE: return x >= 0;
+    case DOMAIN_POSITIVE: return x > 0;
+    case DOMAIN_EXP: return x <= EXP_LARGEST_ARGUMENT;
+    default: return true;
+    }
+}
+
 int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 int compare(int64_t x, int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
@@ -236,6 +248,21 @@ REAL_OPERANDS(divide):
 r_negate:
     *reals = -*reals;
     NEXT_STEP;
+r_power:
+    // A zero base keeps the general rule (+0, not the -0 squaring gives).
+    if (*reals == 0.0) return false;
+    *reals = whole_power(*reals, static_cast<uint64_t>(s->integer));
+    REAL_CHECKED;
+r_function: {
+    double x = *reals;
+    if (!std::isfinite(x) || !in_domain(s->op, x)) return false;
+    Value result;
+    s->function(x, result);
+    // The classic dialect's functions give a SINGLE.
+    if (result.type != VT_DOUBLE) return false;
+    *reals = result.real_value;
+    REAL_CHECKED;
+}
 r_from_integer:
     *++reals = static_cast<double>(*integers--);
     NEXT_STEP;
