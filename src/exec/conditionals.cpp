@@ -37,19 +37,23 @@ void stmt_if(Token*& cursor) {
     cursor++;
     bool condition = evaluate_condition(cursor);
     if (error_state.error_pending) return;
-    take_if_branch(condition, cursor);
+    cursor = after_then(cursor);
+    take_if_branch(condition, cursor, condition ? cursor : first_else(cursor));
 }
 
-void take_if_branch(bool condition, Token*& cursor) {
-    if (cursor->kind == KW_THEN || cursor->kind == KW_GOTO) cursor++;
-    if (condition) {
-        run_branch(cursor);
-        return;
-    }
-    // The first ELSE of the line, whatever IF it belongs to.
+Token* after_then(Token* cursor) { return cursor->kind == KW_THEN || cursor->kind == KW_GOTO ? cursor + 1 : cursor; }
+
+Token* first_else(Token* cursor) {
     while (cursor->kind != TK_END && cursor->kind != KW_ELSE) cursor++;
-    if (cursor->kind == TK_END) return;
-    cursor++;
+    return cursor;
+}
+
+void take_if_branch(bool condition, Token*& cursor, Token* otherwise) {
+    if (!condition) {
+        cursor = otherwise;
+        if (cursor->kind == TK_END) return;
+        cursor++;
+    }
     run_branch(cursor);
 }
 

@@ -134,7 +134,14 @@ void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t ep
     const CompiledExpression* code = compiled_expression(condition);
     if (!code) return;
     record->code = code;
-    record->kind = record->kind == RECORD_IF ? RECORD_TEST : RECORD_WHILE_TEST;
+    if (record->kind == RECORD_WHILE) {
+        record->kind = RECORD_WHILE_TEST;
+        return;
+    }
+    Token* branch = after_then(condition + code->length);
+    record->then_token = static_cast<uint16_t>(branch - tokens);
+    record->else_token = static_cast<uint16_t>(first_else(branch) - tokens);
+    record->kind = RECORD_TEST;
 }
 
 // An IF or WHILE by its compiled condition, then as its statement goes on.
@@ -144,9 +151,13 @@ void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     if (error_state.error_pending) return;
     bool condition = condition_holds(v);
     if (error_state.error_pending) return;
+    if (r->kind == RECORD_TEST) {
+        cursor = tokens + r->then_token;
+        take_if_branch(condition, cursor, tokens + r->else_token);
+        return;
+    }
     cursor = tokens + r->token + 1 + r->code->length;
-    if (r->kind == RECORD_TEST) take_if_branch(condition, cursor);
-    else take_while(condition, r->token, cursor);
+    take_while(condition, r->token, cursor);
 }
 
 // A WEND back to the WHILE it went to before, with a line step that needs

@@ -53,6 +53,9 @@ struct StatementRecord {
     uint16_t index;         // place among its line's records
     uint32_t token;         // index of its first token in the line
     StatementHandler handler;
+    // RECORD_TEST: where the THEN branch starts, and the line's first ELSE
+    // after it (or its end).
+    uint16_t then_token, else_token;
     // RECORD_COMPILED: the assignment; RECORD_TEST, RECORD_WHILE_TEST: the
     // condition, which starts at the token after the keyword.
     const CompiledExpression* code;

@@ -15,9 +15,14 @@ void stmt_next(Token*& cursor);
 void stmt_data(Token*& cursor);
 void stmt_goto(Token*& cursor);
 void stmt_if(Token*& cursor);
-// The rest of IF once its condition is known, the cursor after it: the
-// THEN branch, or the ELSE one.
-void take_if_branch(bool condition, Token*& cursor);
+// The rest of IF once its condition is known: the THEN branch at cursor
+// (just after THEN or GOTO), or the ELSE one at otherwise.
+void take_if_branch(bool condition, Token*& cursor, Token* otherwise);
+// The token after an IF's THEN or GOTO, when cursor is on one.
+Token* after_then(Token* cursor);
+// The first ELSE of the line from cursor on, whatever IF it belongs to, or
+// the line's end: where a false condition goes on.
+Token* first_else(Token* cursor);
 // The rest of WHILE once its condition is known, the cursor after it: the
 // loop entered, or its body skipped. keyword: the WHILE's token index.
 void take_while(bool condition, uint32_t keyword, Token*& cursor);
