@@ -10,10 +10,8 @@
 
 WhileStack while_stack;
 
-namespace {
-
 // Runs the statements of an IF branch until the end of the line, a jump, an
-// error or a halt. An ELSE ends the branch.
+// error or a halt. An ELSE ends the branch. No event is polled in between.
 void run_branch(Token*& cursor) {
     if (cursor->kind == TK_NUMBER) {
         goto_literal(cursor);
@@ -30,8 +28,6 @@ void run_branch(Token*& cursor) {
         if (run_state.position_changed || error_state.error_pending || run_state.run_halted) return;
     }
 }
-
-}  // namespace
 
 void stmt_if(Token*& cursor) {
     cursor++;

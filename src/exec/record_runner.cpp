@@ -145,19 +145,35 @@ void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t ep
 }
 
 // An IF or WHILE by its compiled condition, then as its statement goes on.
-void run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
+// True when the IF's branch is to be run from the cursor as records.
+bool run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     Value v;
     run_compiled(r->code, v);
-    if (error_state.error_pending) return;
+    if (error_state.error_pending) return false;
     bool condition = condition_holds(v);
-    if (error_state.error_pending) return;
-    if (r->kind == RECORD_TEST) {
-        cursor = tokens + r->then_token;
-        take_if_branch(condition, cursor, tokens + r->else_token);
-        return;
+    if (error_state.error_pending) return false;
+    if (r->kind == RECORD_WHILE_TEST) {
+        cursor = tokens + r->token + 1 + r->code->length;
+        take_while(condition, r->token, cursor);
+        return false;
     }
-    cursor = tokens + r->token + 1 + r->code->length;
-    take_while(condition, r->token, cursor);
+    cursor = tokens + (condition ? r->then_token : r->else_token);
+    if (!condition) {
+        if (cursor->kind == TK_END) return false;
+        cursor++;  // the ELSE
+    }
+    if (cursor->kind != TK_NUMBER) return true;
+    run_branch(cursor);
+    return false;
+}
+
+// Where the records stop at the start of a statement: the token loop goes
+// on from there, but inside an IF's branch the branch runs to its end as IF
+// runs it, with no event polled.
+RecordExit stop_at(Token*& cursor, bool in_branch) {
+    if (!in_branch) return RecordExit::AtStatement;
+    run_branch(cursor);
+    return RecordExit::AfterStatement;
 }
 
 // A WEND back to the WHILE it went to before, with a line step that needs
@@ -223,10 +239,14 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
     RunningRecords running;
     Token* tokens = run_state.current_tokens;
     uint32_t epoch = record_epoch();
+    // Whether the records run the statements of an IF's branch, which
+    // belong to the IF: an error there is the IF's, as RESUME sees it.
+    bool in_branch = false;
     for (;;) {
-        run_state.statement_token = r->token;
+        if (!in_branch) run_state.statement_token = r->token;
         switch (r->kind) {
         case RECORD_LINE_END:
+            in_branch = false;
             if (r->jump_record && r->jump_line == run_state.current_line + 1 && counted_step()) {
                 take_jump(r, 0, tokens);
                 r = r->jump_record;
@@ -250,17 +270,21 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         }
         case RECORD_NEXT: {
             InPlace how = loop_in_place(r, tokens, cursor);
-            if (how == InPlace::Looped) continue;
+            if (how == InPlace::Looped) {
+                in_branch = false;
+                continue;
+            }
             if (how == InPlace::Not) run_next(r, tokens, cursor);
             break;
         }
         case RECORD_TEST:
         case RECORD_WHILE_TEST:
-            run_test(r, tokens, cursor);
+            if (run_test(r, tokens, cursor)) in_branch = true;
             break;
         case RECORD_GOSUB:
             if (StatementRecord* start = gosub_in_place(r, tokens)) {
                 r = start;
+                in_branch = false;
                 continue;
             }
             run_general(r, tokens, cursor, epoch);
@@ -268,6 +292,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         case RECORD_RETURN:
             if (return_in_place(r, tokens, cursor)) {
                 if (!r) return RecordExit::AtStatement;
+                in_branch = false;
                 continue;
             }
             run_general(r, tokens, cursor, epoch);
@@ -275,6 +300,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         case RECORD_WEND:
             if (StatementRecord* loop = wend_in_place(r, tokens)) {
                 r = loop;
+                in_branch = false;
                 continue;
             }
             run_general(r, tokens, cursor, epoch);
@@ -286,13 +312,15 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         if (error_state.error_pending || run_state.run_halted) return RecordExit::AfterStatement;
         if (!run_state.position_changed) {
             if (cursor->kind == ':') cursor++;
-            if (armed_event_mask || epoch != record_epoch()) return RecordExit::AtStatement;
+            if (armed_event_mask || epoch != record_epoch()) return stop_at(cursor, in_branch);
             while (cursor->kind == ':') cursor++;
-            r = record_at(r + 1, token_index(cursor));
-            if (!r) return RecordExit::AtStatement;
+            StatementRecord* next = record_at(r + 1, token_index(cursor));
+            if (!next) return stop_at(cursor, in_branch);
+            r = next;
             continue;
         }
         // The jump followed as the token loop follows it.
+        in_branch = false;
         if (!quick_line_step()) return RecordExit::AfterStatement;
         tokens = run_state.current_tokens;
         cursor = tokens + run_state.current_token;

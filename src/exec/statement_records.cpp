@@ -1,9 +1,8 @@
 // Decoding a cached line into statement records. A record starts at the
 // line's first statement and after every statement end (':', and ELSE and a
-// remark written with an apostrophe, which are statements of their own);
-// the line's end token closes the list. Statements inside an IF's branch
-// get records too: the run loop reaches them only when it would run them
-// itself, as after a RETURN into the branch.
+// remark written with an apostrophe, which are statements of their own), at
+// the first statement of an IF's THEN branch and of an ELSE branch; the
+// line's end token closes the list.
 #include "exec/statement_records.h"
 
 #include "eval/expression_grammar.h"
@@ -49,10 +48,17 @@ uint8_t record_kind(const Token* t) {
     }
 }
 
-// The first token after the statement that starts at t: its end, past a ':'.
+// The first token after the statement that starts at t: its end, past a
+// ':'; for IF the start of its THEN branch, and after ELSE the start of the
+// ELSE branch, unless the branch is a line number.
 const Token* after_statement(const Token* t) {
+    if (t->kind == KW_ELSE && t[1].kind != TK_NUMBER && !is_statement_end(t + 1)) return t + 1;
+    bool branch = t->kind == KW_IF;
     t++;
-    while (!is_statement_end(t)) t++;
+    while (!is_statement_end(t)) {
+        if (branch && (t->kind == KW_THEN || t->kind == KW_GOTO) && t[1].kind != TK_NUMBER) return t + 1;
+        t++;
+    }
     return t->kind == ':' ? t + 1 : t;
 }
 

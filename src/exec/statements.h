@@ -18,6 +18,9 @@ void stmt_if(Token*& cursor);
 // The rest of IF once its condition is known: the THEN branch at cursor
 // (just after THEN or GOTO), or the ELSE one at otherwise.
 void take_if_branch(bool condition, Token*& cursor, Token* otherwise);
+// The statements of an IF branch from cursor, as IF runs them: a line
+// number is a jump.
+void run_branch(Token*& cursor);
 // The token after an IF's THEN or GOTO, when cursor is on one.
 Token* after_then(Token* cursor);
 // The first ELSE of the line from cursor on, whatever IF it belongs to, or
