@@ -191,14 +191,25 @@ void emit_value(TypedEmitter& e, const ExprNode* n, Kind want, bool exact) {
     if (kind_of(n) == KIND_INTEGER && want == KIND_REAL) emit_step(e, exact ? R_FROM_EXACT : R_FROM_INTEGER, 0);
 }
 
+// Whether an operation gives the same bits with its operands swapped, as
+// IEEE and integer addition and multiplication do.
+bool is_commutative(const ExprNode* n) { return n->kind == NODE_ARITHMETIC && (n->op == '+' || n->op == '*'); }
+
 // An operation on the stack of kind want: its left operand, then its right
-// one in the step when that is a leaf read in place.
+// one in the step when that is a leaf read in place. A leaf on the left of
+// + or * goes on the right instead, where it is read in place too.
 TypedStep* emit_operation(TypedEmitter& e, const ExprNode* n, Kind want, bool exact, uint8_t code) {
-    emit_value(e, n->left, want, exact);
-    bool fused = fits_in_place(n->right, want, exact);
-    if (!fused) emit_value(e, n->right, want, exact);
+    const ExprNode* left = n->left;
+    const ExprNode* right = n->right;
+    if (is_commutative(n) && !fits_in_place(right, want, exact) && fits_in_place(left, want, exact)) {
+        left = n->right;
+        right = n->left;
+    }
+    emit_value(e, left, want, exact);
+    bool fused = fits_in_place(right, want, exact);
+    if (!fused) emit_value(e, right, want, exact);
     TypedStep* s = emit_step(e, code, fused ? 0 : -1);
-    if (s) s->operand = fused ? set_operand(s, n->right, want) : 0;
+    if (s) s->operand = fused ? set_operand(s, right, want) : 0;
     return s;
 }
 

@@ -259,9 +259,14 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             if (!r) return RecordExit::AtStatement;
             continue;
         case RECORD_COMPILED: {
+            // A typed program that ran has raised nothing and moved nothing.
             Value unused;
-            run_compiled(r->code, unused);
-            if (r->straight && !error_state.error_pending && !run_state.position_changed && !run_state.run_halted) {
+            bool clean = r->code->typed && run_typed(r->code->typed, unused);
+            if (!clean) {
+                run_compiled_general(r->code, unused);
+                clean = !error_state.error_pending && !run_state.position_changed && !run_state.run_halted;
+            }
+            if (clean && r->straight) {
                 r++;
                 continue;
             }
