@@ -41,8 +41,10 @@ const char* const string_scalars[] = {"A$", "B$"};
 // Dimensioned at the start (see program_head); W# never is.
 const char* const numeric_arrays[] = {"P%", "P&", "P&&", "P!", "P#", "W#"};
 const char* const string_arrays[] = {"P$"};
-// Elements whose subscripts are literals or variables, past the bounds too.
-const char* const plain_elements[] = {"P#(A%)", "P%(1)", "P&&(B%)", "Q#(1,A%)", "P%(A#)", "P#(B#)", "Q#(A&,2)", "P&(7)"};
+// Elements whose subscripts are literals, variables or operations on them,
+// past the bounds too.
+const char* const plain_elements[] = {"P#(A%)", "P%(1)", "P&&(B%)", "Q#(1,A%)", "P%(A#)", "P#(B#)", "Q#(A&,2)",
+                                     "P&(7)", "P#(A%+1)", "Q#(A%-1,B%*2)", "P%(A#/2)", "P&&(A% MOD 5)", "Q#(1,A#+.5)"};
 const char* const subscripts[] = {"0", "1", "2", "6", "7", "-1", "1.5", "32768", "A%", "\"1\""};
 const char* const infix_operators[] = {
     "+", "-", "*", "/", "\\", " MOD ", "^", "=", "<>", "<", ">", "<=", ">=",

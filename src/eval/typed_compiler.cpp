@@ -31,30 +31,29 @@ bool is_leaf(const ExprNode* n) { return n->kind == NODE_CONSTANT || n->kind == 
 Kind leaf_kind(const ExprNode* n) {
     ValueType t = n->kind == NODE_CONSTANT ? n->constant.type : type_of_name(n->token->name);
     if (t == VT_DOUBLE) return KIND_REAL;
+    if (t == VT_SINGLE) return KIND_SINGLE;
     if (!is_integer_type(t)) return KIND_NONE;
     if (n->kind == NODE_CONSTANT && (n->constant.int_value > EXACT_LIMIT || n->constant.int_value < -EXACT_LIMIT))
         return KIND_NONE;
     return KIND_INTEGER;
 }
 
-// The most subscripts a typed element takes.
-constexpr int TYPED_SUBSCRIPTS = 4;
+Kind kind_of(const ExprNode* n);
 
-// A subscript read in place: an integer literal, or a variable of an
-// integer type or DOUBLE.
-bool is_plain_subscript(const ExprNode* n) {
+// A subscript a typed element takes: an integer literal, a variable of an
+// integer type or DOUBLE, or an integer or DOUBLE subtree.
+bool is_typed_subscript(const ExprNode* n) {
     if (n->kind == NODE_CONSTANT) return is_integer_type(n->constant.type);
-    if (n->kind != NODE_VARIABLE) return false;
-    ValueType t = type_of_name(n->token->name);
-    return is_integer_type(t) || t == VT_DOUBLE;
+    Kind k = kind_of(n);
+    return k == KIND_INTEGER || k == KIND_REAL;
 }
 
-// The kind of an element whose subscripts are all read in place: its
-// array's, by the name.
+// The kind of an element whose subscripts are all typed: its array's, by
+// the name.
 Kind element_kind(const ExprNode* array) {
     int count = 0;
     for (const ExprNode* s = array->left; s; s = s->right, count++)
-        if (count == TYPED_SUBSCRIPTS || !is_plain_subscript(s->left)) return KIND_NONE;
+        if (count == TYPED_SUBSCRIPTS_MOST || !is_typed_subscript(s->left)) return KIND_NONE;
     ValueType t = type_of_name(array->token->name);
     return t == VT_DOUBLE ? KIND_REAL : is_integer_type(t) ? KIND_INTEGER : KIND_NONE;
 }
@@ -129,12 +128,12 @@ TypedStep* emit_step(TypedEmitter& e, uint8_t code, int stack_change) {
 }
 
 // A leaf that a step of kind want reads in place: any leaf of that kind,
-// and for a real step an integer one, converted as it is read; for a
-// relation, whose doubles must be exact, not an INT64 variable.
+// and for a real step a SINGLE or an integer one, converted as it is read;
+// for a relation, whose doubles must be exact, not an INT64 variable.
 bool fits_in_place(const ExprNode* n, Kind want, bool exact) {
     if (!is_leaf(n)) return false;
     Kind k = leaf_kind(n);
-    if (k == want) return true;
+    if (k == want || (k == KIND_SINGLE && want == KIND_REAL)) return true;
     if (want != KIND_REAL || k != KIND_INTEGER) return false;
     return !exact || n->kind == NODE_CONSTANT || type_of_name(n->token->name) != VT_INT64;
 }
@@ -146,7 +145,7 @@ uint8_t set_operand(TypedStep* s, const ExprNode* leaf, Kind want) {
         s->token = leaf->token;
         s->type = type_of_name(leaf->token->name);
         if (want == KIND_INTEGER) return INTEGER_VARIABLE;
-        return s->type == VT_DOUBLE ? REAL_DOUBLE : REAL_INTEGER;
+        return s->type == VT_DOUBLE ? REAL_DOUBLE : REAL_CONVERTED;
     }
     const Value& v = leaf->constant;
     if (want == KIND_INTEGER) {
@@ -213,25 +212,38 @@ TypedStep* emit_operation(TypedEmitter& e, const ExprNode* n, Kind want, bool ex
     return s;
 }
 
-// An element step of an array node, and its subscripts after it.
+void emit_node(TypedEmitter& e, const ExprNode* n);
+
+// An element step of an array node (stack_change: the step's own, besides
+// its subscripts), and its subscripts after it; those that are not leaves
+// are computed before it.
 TypedStep* emit_element(TypedEmitter& e, const ExprNode* array, uint8_t code, int stack_change) {
-    TypedStep* step = emit_step(e, code, stack_change);
+    int on_reals = 0, on_integers = 0;
+    for (const ExprNode* s = array->left; s; s = s->right) {
+        if (is_leaf(s->left)) continue;
+        emit_node(e, s->left);
+        (kind_of(s->left) == KIND_REAL ? on_reals : on_integers)++;
+    }
+    TypedStep* step = emit_step(e, code, stack_change - on_reals - on_integers);
     if (!step) return nullptr;
     step->token = array->token;
     step->type = type_of_name(array->token->name);
+    step->operand = stacked_subscripts(on_reals, on_integers);
     for (const ExprNode* s = array->left; s; s = s->right) {
         step->op++;
         TypedStep* subscript = emit_step(e, T_SUBSCRIPT, 0);
         if (!subscript) return nullptr;
         const ExprNode* leaf = s->left;
-        if (leaf->kind == NODE_CONSTANT) {
+        if (!is_leaf(leaf)) {
+            subscript->operand = kind_of(leaf) == KIND_REAL ? SUBSCRIPT_ON_REALS : SUBSCRIPT_ON_INTEGERS;
+        } else if (leaf->kind == NODE_CONSTANT) {
             subscript->operand = SUBSCRIPT_CONSTANT;
             subscript->integer = leaf->constant.int_value;
-            continue;
+        } else {
+            subscript->token = leaf->token;
+            subscript->type = type_of_name(leaf->token->name);
+            subscript->operand = subscript->type == VT_DOUBLE ? SUBSCRIPT_DOUBLE : SUBSCRIPT_INTEGER;
         }
-        subscript->token = leaf->token;
-        subscript->type = type_of_name(leaf->token->name);
-        subscript->operand = subscript->type == VT_DOUBLE ? SUBSCRIPT_DOUBLE : SUBSCRIPT_INTEGER;
     }
     return step;
 }

@@ -5,9 +5,9 @@
 //
 // Each operation is the one the general operators do for those types: two
 // integers give an integer (+ - * \ MOD, AND OR XOR EQV IMP, NOT) or for /
-// a SINGLE, a DOUBLE with a DOUBLE, an integer or that SINGLE gives a
-// DOUBLE (the integer converted as the operators convert it), and a
-// relation gives -1 or 0. A program ends in
+// a SINGLE, a DOUBLE with a DOUBLE, an integer or a SINGLE gives a DOUBLE
+// (the other converted as the operators convert it), and a relation gives
+// -1 or 0. A program ends in
 // its result, or in a store into the assigned scalar.
 //
 // Typed steps read nothing but scalars and literals, so they change nothing
@@ -30,7 +30,7 @@
 // place to the first code (checked by the static_asserts).
 #define REAL_OPERATION_CODES(X, NAME, name) \
     X(R_##NAME##_STACK, r_##name##_stack) X(R_##NAME##_CONSTANT, r_##name##_constant) \
-    X(R_##NAME##_DOUBLE, r_##name##_double) X(R_##NAME##_INTEGER, r_##name##_integer)
+    X(R_##NAME##_DOUBLE, r_##name##_double) X(R_##NAME##_CONVERTED, r_##name##_converted)
 #define INTEGER_OPERATION_CODES(X, NAME, name) \
     X(I_##NAME##_STACK, i_##name##_stack) X(I_##NAME##_CONSTANT, i_##name##_constant) \
     X(I_##NAME##_VARIABLE, i_##name##_variable)
@@ -86,14 +86,21 @@ enum TypedCode : uint8_t {
 };
 
 // Where a step's operand is: popped from the stack, a literal, or a scalar
-// named by token whose type must be type (in a real program a DOUBLE, or an
-// integer converted).
-enum RealOperand : uint8_t { REAL_STACK, REAL_CONSTANT, REAL_DOUBLE, REAL_INTEGER };
+// named by token whose type must be type (on the doubles a DOUBLE, or an
+// integer or SINGLE converted).
+enum RealOperand : uint8_t { REAL_STACK, REAL_CONSTANT, REAL_DOUBLE, REAL_CONVERTED };
 enum IntegerOperand : uint8_t { INTEGER_STACK, INTEGER_CONSTANT, INTEGER_VARIABLE };
-// Where a subscript is: an integer literal, an integer variable, or a
-// DOUBLE variable rounded as the general code rounds it.
-enum SubscriptPlace : uint8_t { SUBSCRIPT_CONSTANT, SUBSCRIPT_INTEGER, SUBSCRIPT_DOUBLE };
-static_assert(R_ADD_INTEGER - R_ADD_STACK == REAL_INTEGER && R_DIVIDE_DOUBLE - R_DIVIDE_STACK == REAL_DOUBLE);
+// Where a subscript is: an integer literal, an integer variable, a DOUBLE
+// variable, or computed before its element's step onto the integers or the
+// doubles (a DOUBLE rounded as the general code rounds it). An element
+// step's operand counts its subscripts on each stack (STACKED_SUBSCRIPTS).
+enum SubscriptPlace : uint8_t {
+    SUBSCRIPT_CONSTANT, SUBSCRIPT_INTEGER, SUBSCRIPT_DOUBLE, SUBSCRIPT_ON_INTEGERS, SUBSCRIPT_ON_REALS
+};
+constexpr uint8_t stacked_subscripts(int on_reals, int on_integers) {
+    return static_cast<uint8_t>(on_reals | on_integers << 4);
+}
+static_assert(R_ADD_CONVERTED - R_ADD_STACK == REAL_CONVERTED && R_DIVIDE_DOUBLE - R_DIVIDE_STACK == REAL_DOUBLE);
 static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
 
@@ -119,6 +126,9 @@ struct TypedStep {
         RealFunction function;  // R_FUNCTION
     };
 };
+
+// The most subscripts of a typed element.
+constexpr int TYPED_SUBSCRIPTS_MOST = 4;
 
 // The deepest stack a typed program may use.
 constexpr int TYPED_STACK = 16;

@@ -29,6 +29,7 @@ template <typename Number>
     case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(slot));
     case VT_LONG: return static_cast<Number>(slot_as<int32_t>(slot));
     case VT_INT64: return static_cast<Number>(slot_as<int64_t>(slot));
+    case VT_SINGLE: return static_cast<Number>(slot_as<float>(slot));
     default: return static_cast<Number>(slot_as<double>(slot));
     }
 }
@@ -39,18 +40,9 @@ template <typename Number>
     return number_at<Number>(s->type, s->slot);
 }
 
-// A subscript's value, a DOUBLE rounded as real_to_integer rounds it;
-// false for one too large to round in place.
-[[gnu::always_inline]] inline bool subscript_value(const TypedStep* subscript, int64_t& v) {
-    if (subscript->operand == SUBSCRIPT_CONSTANT) {
-        v = subscript->integer;
-        return true;
-    }
-    if (subscript->operand == SUBSCRIPT_INTEGER) {
-        v = slot_number<int64_t>(subscript);
-        return true;
-    }
-    double x = slot_as<double>(subscript->slot);
+// A DOUBLE subscript rounded as real_to_integer rounds it; false for one
+// too large to round in place.
+[[gnu::always_inline]] inline bool rounded_subscript(double x, int64_t& v) {
     if (!(x > -0x1p62 && x < 0x1p62)) return false;
     int64_t i = static_cast<int64_t>(x);
     double fraction = x - static_cast<double>(i);
@@ -58,21 +50,41 @@ template <typename Number>
     return true;
 }
 
+// A subscript's value; those computed before the element's step are taken
+// from the tops of the stacks, the last one first.
+[[gnu::always_inline]] inline bool subscript_value(const TypedStep* subscript, const double*& reals,
+                                                   const int64_t*& integers, int64_t& v) {
+    switch (subscript->operand) {
+    case SUBSCRIPT_CONSTANT: v = subscript->integer; return true;
+    case SUBSCRIPT_INTEGER: v = slot_number<int64_t>(subscript); return true;
+    case SUBSCRIPT_DOUBLE: return rounded_subscript(slot_as<double>(subscript->slot), v);
+    case SUBSCRIPT_ON_INTEGERS: v = *integers--; return true;
+    default: return rounded_subscript(*reals--, v);
+    }
+}
+
 // The slot of an element step's element, its subscripts read from the
-// steps after it, as the general code finds it; null when a subscript is
-// out of range or cannot be rounded in place.
-[[gnu::noinline]] uint8_t* element_at(const TypedStep* s) {
+// steps after it (and the stack tops), as the general code finds it; null
+// when a subscript is out of range or cannot be rounded in place.
+[[gnu::noinline]] uint8_t* element_at(const TypedStep* s, const double* reals, const int64_t* integers) {
     uint8_t* block = s->slot;
     int count = s->op;
+    int64_t subscripts[TYPED_SUBSCRIPTS_MOST];
+    for (int k = count - 1; k >= 0; k--)
+        if (!subscript_value(s + 1 + k, reals, integers, subscripts[k])) return nullptr;
     int64_t base = data_arena.option_base, index = 0;
     for (int k = 0; k < count; k++) {
-        int64_t v;
-        if (!subscript_value(s + 1 + k, v)) return nullptr;
         int64_t upper = slot_as<int64_t>(block + 8 + 8 * k);
-        if (v < base || v > upper) return nullptr;
-        index = index * (upper - base + 1) + (v - base);
+        if (subscripts[k] < base || subscripts[k] > upper) return nullptr;
+        index = index * (upper - base + 1) + (subscripts[k] - base);
     }
     return block + 8 + 8 * count + static_cast<uint64_t>(index) * slot_size(s->type);
+}
+
+// The stack tops below an element step's stacked subscripts.
+[[gnu::always_inline]] inline void drop_subscripts(const TypedStep* s, double*& reals, int64_t*& integers) {
+    reals -= s->operand & 15;
+    integers -= s->operand >> 4;
 }
 
 bool is_last_step(uint8_t code) {
@@ -197,7 +209,7 @@ int64_t integer_operand(const TypedStep* s, int64_t*& top) {
     r_##name##_stack : right = *reals--; goto r_##name;                      \
     r_##name##_constant : right = s->real; goto r_##name;                    \
     r_##name##_double : right = slot_as<double>(s->slot); goto r_##name;    \
-    r_##name##_integer : right = slot_number<double>(s); goto r_##name;      \
+    r_##name##_converted : right = slot_number<double>(s); goto r_##name;    \
     r_##name
 #define INTEGER_OPERANDS(name)                                                 \
     i_##name##_stack : integer_right = *integers--; goto i_##name;             \
@@ -338,23 +350,29 @@ i_store:
     return store_integer(s->type, s->slot, *integers);
 
 r_element: {
-    uint8_t* element = element_at(s);
+    uint8_t* element = element_at(s, reals, integers);
     if (!element) return false;
+    drop_subscripts(s, reals, integers);
     *++reals = slot_as<double>(element);
     s += s->op;
     NEXT_STEP;
 }
 i_element: {
-    uint8_t* element = element_at(s);
+    uint8_t* element = element_at(s, reals, integers);
     if (!element) return false;
+    drop_subscripts(s, reals, integers);
     *++integers = number_at<int64_t>(s->type, element);
     s += s->op;
     NEXT_STEP;
 }
-r_store_element:
-    return store_real(element_at(s), *reals);
+r_store_element: {
+    uint8_t* element = element_at(s, reals, integers);
+    drop_subscripts(s, reals, integers);
+    return store_real(element, *reals);
+}
 i_store_element: {
-    uint8_t* element = element_at(s);
+    uint8_t* element = element_at(s, reals, integers);
+    drop_subscripts(s, reals, integers);
     return element && store_integer(s->type, element, *integers);
 }
 t_element:  // subscripts are read by their element's step
