@@ -5,6 +5,12 @@
 // the record at the cursor runs next. Wherever the loop would do more (an
 // armed event, the line-start checks, the break poll, a cursor with no
 // record), the run goes back to it at the point reached.
+//
+// A record keeps where its last jump landed, so the commonest jumps are
+// taken in place when they land there again: a NEXT looping back, GOSUB to
+// a line number, RETURN, WEND and the step onto the next line. An IF with a
+// compiled condition goes on into its branch's records, which then run as
+// IF runs them.
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/line_steps.h"
@@ -287,8 +293,9 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             if (run_test(r, tokens, cursor)) in_branch = true;
             break;
         case RECORD_GOSUB:
-            if (StatementRecord* start = gosub_in_place(r, tokens)) {
-                r = start;
+        case RECORD_WEND:
+            if (StatementRecord* to = r->kind == RECORD_GOSUB ? gosub_in_place(r, tokens) : wend_in_place(r, tokens)) {
+                r = to;
                 in_branch = false;
                 continue;
             }
@@ -297,14 +304,6 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         case RECORD_RETURN:
             if (return_in_place(r, tokens, cursor)) {
                 if (!r) return RecordExit::AtStatement;
-                in_branch = false;
-                continue;
-            }
-            run_general(r, tokens, cursor, epoch);
-            break;
-        case RECORD_WEND:
-            if (StatementRecord* loop = wend_in_place(r, tokens)) {
-                r = loop;
                 in_branch = false;
                 continue;
             }
