@@ -141,6 +141,9 @@ void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t ep
     if (!code) return;
     record->code = code;
     if (record->kind == RECORD_WHILE) {
+        const Token* body = condition + code->length;
+        while (body->kind == ':') body++;
+        record->straight = body == tokens + record[1].token;
         record->kind = RECORD_WHILE_TEST;
         return;
     }
@@ -171,6 +174,17 @@ bool run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     if (cursor->kind != TK_NUMBER) return true;
     run_branch(cursor);
     return false;
+}
+
+// A WHILE whose typed condition holds, entered as stmt_while enters it,
+// when its body is the next record; false, nothing done, otherwise.
+[[gnu::always_inline]] inline bool enter_while_in_place(const StatementRecord* r) {
+    if (!r->straight || !r->code->typed || while_stack.depth >= WHILE_DEPTH) return false;
+    Value v;
+    if (!run_typed(r->code->typed, v)) return false;
+    if (is_integer_type(v.type) ? v.int_value == 0 : v.real_value == 0.0) return false;
+    while_stack.frames[while_stack.depth++] = {run_state.current_line, r->token};
+    return true;
 }
 
 // Where the records stop at the start of a statement: the token loop goes
@@ -288,8 +302,13 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             if (how == InPlace::Not) run_next(r, tokens, cursor);
             break;
         }
-        case RECORD_TEST:
         case RECORD_WHILE_TEST:
+            if (enter_while_in_place(r)) {
+                r++;
+                continue;
+            }
+            [[fallthrough]];
+        case RECORD_TEST:
             if (run_test(r, tokens, cursor)) in_branch = true;
             break;
         case RECORD_GOSUB:
