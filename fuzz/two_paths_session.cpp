@@ -229,9 +229,13 @@ std::string Generator::statement(int depth) {
                    numeric(depth - 1) + "," + numeric(depth - 1) + ")";
     case 9: {
         const char* relations[] = {"=", "<>", "<", ">=", ">", "<="};
-        bool simple = c.pick(2);
-        std::string condition = simple ? plain(2) + c.one_of(relations) + plain(2)
-                                       : numeric(depth - 1) + c.one_of(relations) + numeric(depth - 1);
+        const char* texts[] = {"A$", "B$", "P$(A%)", "P$(1)", "\"abc\"", "\"\"", "P$(A#+1)"};
+        std::string condition;
+        switch (c.pick(3)) {
+        case 0: condition = plain(2) + c.one_of(relations) + plain(2); break;
+        case 1: condition = std::string(c.one_of(texts)) + c.one_of(relations) + c.one_of(texts); break;
+        default: condition = numeric(depth - 1) + c.one_of(relations) + numeric(depth - 1); break;
+        }
         std::string branch = "IF " + condition + " THEN " + statement(depth - 1);
         return c.pick(2) ? branch + " ELSE " + statement(depth - 1) : branch;
     }

@@ -123,15 +123,15 @@ Value logical_operator(uint8_t op, const Value& a, const Value& b) {
     }
 }
 
-namespace {
-
-int compare_strings(const Value& a, const Value& b) {
-    uint32_t n = a.length < b.length ? a.length : b.length;
-    int c = n ? std::memcmp(a.text, b.text, n) : 0;
+int compare_texts(const char* a, uint32_t a_length, const char* b, uint32_t b_length) {
+    uint32_t n = a_length < b_length ? a_length : b_length;
+    int c = n ? std::memcmp(a, b, n) : 0;
     if (c) return c < 0 ? -1 : 1;
-    if (a.length == b.length) return 0;
-    return a.length < b.length ? -1 : 1;
+    if (a_length == b_length) return 0;
+    return a_length < b_length ? -1 : 1;
 }
+
+namespace {
 
 int compare_doubles(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
@@ -155,7 +155,7 @@ int compare_integer_real(const Value& integer, double real) {
 
 int compare_values(const Value& a, const Value& b) {
     bool a_string = a.type == VT_STRING, b_string = b.type == VT_STRING;
-    if (a_string && b_string) return compare_strings(a, b);
+    if (a_string && b_string) return compare_texts(a.text, a.length, b.text, b.length);
     if (a_string || b_string) { raise_error("Type mismatch"); return 0; }
     if (is_integer_type(a.type) && is_integer_type(b.type))
         return a.int_value < b.int_value ? -1 : (a.int_value > b.int_value ? 1 : 0);

@@ -21,6 +21,8 @@ Value arithmetic_operator(uint8_t op, const Value& a, const Value& b);  // + - *
 Value logical_operator(uint8_t op, const Value& a, const Value& b);     // AND OR XOR EQV IMP
 Value relation_operator(Relation relation, const Value& a, const Value& b);
 Value power_operator(const Value& base, const Value& exponent);
+// The order of two strings, -1, 0 or 1: byte by byte, then the shorter first.
+int compare_texts(const char* a, uint32_t a_length, const char* b, uint32_t b_length);
 // b to a whole power n, 1 <= n <= LARGEST_WHOLE_EXPONENT, by square and
 // multiply over the bits of n from the least significant: what a power
 // with such an exponent computes.

@@ -20,7 +20,10 @@ uint32_t typed_epoch;
 // What a subtree computes: nothing typed, an integer, a DOUBLE, or the
 // SINGLE that the division of two integers gives (a double rounded to
 // single precision, on the doubles' stack).
-enum Kind : uint8_t { KIND_NONE, KIND_INTEGER, KIND_REAL, KIND_SINGLE };
+enum Kind : uint8_t { KIND_NONE, KIND_INTEGER, KIND_REAL, KIND_SINGLE, KIND_STRING };
+
+// A number of any kind, which the real operations and functions take.
+bool is_number(uint8_t kind) { return kind == KIND_INTEGER || kind == KIND_REAL || kind == KIND_SINGLE; }
 
 // Integer literals beyond 2^53 are left to the general code, which
 // compares them with reals exactly.
@@ -32,6 +35,7 @@ Kind leaf_kind(const ExprNode* n) {
     ValueType t = n->kind == NODE_CONSTANT ? n->constant.type : type_of_name(n->token->name);
     if (t == VT_DOUBLE) return KIND_REAL;
     if (t == VT_SINGLE) return KIND_SINGLE;
+    if (t == VT_STRING) return KIND_STRING;
     if (!is_integer_type(t)) return KIND_NONE;
     if (n->kind == NODE_CONSTANT && (n->constant.int_value > EXACT_LIMIT || n->constant.int_value < -EXACT_LIMIT))
         return KIND_NONE;
@@ -55,6 +59,7 @@ Kind element_kind(const ExprNode* array) {
     for (const ExprNode* s = array->left; s; s = s->right, count++)
         if (count == TYPED_SUBSCRIPTS_MOST || !is_typed_subscript(s->left)) return KIND_NONE;
     ValueType t = type_of_name(array->token->name);
+    if (t == VT_STRING) return KIND_STRING;
     return t == VT_DOUBLE ? KIND_REAL : is_integer_type(t) ? KIND_INTEGER : KIND_NONE;
 }
 
@@ -82,7 +87,7 @@ Kind kind_of(const ExprNode* n) {
     switch (n->kind) {
     case NODE_ARRAY: return element_kind(n);
     case NODE_REAL_FUNCTION:
-        return function_domain(n->real_function, &domain) && kind_of(n->left) != KIND_NONE ? KIND_REAL : KIND_NONE;
+        return function_domain(n->real_function, &domain) && is_number(kind_of(n->left)) ? KIND_REAL : KIND_NONE;
     case NODE_POWER: return is_whole_power(n) && kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
@@ -92,10 +97,15 @@ Kind kind_of(const ExprNode* n) {
     }
     case NODE_NOT: return kind_of(n->left) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
     case NODE_LOGICAL: return kind_of(n->left) == KIND_INTEGER && kind_of(n->right) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
-    case NODE_RELATION: return kind_of(n->left) != KIND_NONE && kind_of(n->right) != KIND_NONE ? KIND_INTEGER : KIND_NONE;
+    case NODE_RELATION: {
+        // Two numbers, or two strings that are leaves or elements.
+        Kind l = kind_of(n->left), r = kind_of(n->right);
+        if (l == KIND_STRING && r == KIND_STRING) return KIND_INTEGER;
+        return is_number(l) && is_number(r) ? KIND_INTEGER : KIND_NONE;
+    }
     case NODE_ARITHMETIC: {
         Kind l = kind_of(n->left), r = kind_of(n->right);
-        if (l == KIND_NONE || r == KIND_NONE) return KIND_NONE;
+        if (!is_number(l) || !is_number(r)) return KIND_NONE;
         bool integers = l == KIND_INTEGER && r == KIND_INTEGER;
         // A SINGLE with a DOUBLE gives a DOUBLE; with anything else a
         // SINGLE, which is left to the general code.
@@ -248,6 +258,23 @@ TypedStep* emit_element(TypedEmitter& e, const ExprNode* array, uint8_t code, in
     return step;
 }
 
+// A string leaf or element, pushed on the strings.
+void emit_string(TypedEmitter& e, const ExprNode* n) {
+    if (n->kind == NODE_ARRAY) {
+        emit_element(e, n, S_ELEMENT, 1);
+        return;
+    }
+    TypedStep* s = emit_step(e, n->kind == NODE_CONSTANT ? S_PUSH_CONSTANT : S_PUSH_VARIABLE, 1);
+    if (!s) return;
+    if (n->kind == NODE_CONSTANT) {
+        s->text = n->constant.text;
+        s->generation = n->constant.length;
+        return;
+    }
+    s->token = n->token;
+    s->type = VT_STRING;
+}
+
 // n's value on the stack of its own kind.
 void emit_node(TypedEmitter& e, const ExprNode* n) {
     Kind kind = kind_of(n);
@@ -279,6 +306,12 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
         emit_step(e, I_NOT, 0);
         return;
     case NODE_RELATION: {
+        if (kind_of(n->left) == KIND_STRING) {
+            emit_string(e, n->left);
+            emit_string(e, n->right);
+            if (TypedStep* s = emit_step(e, S_COMPARE, -1)) s->op = n->op;
+            return;
+        }
         bool integers = kind_of(n->left) == KIND_INTEGER && kind_of(n->right) == KIND_INTEGER;
         Kind compared = integers ? KIND_INTEGER : KIND_REAL;
         if (TypedStep* s = emit_operation(e, n, compared, !integers, integers ? I_COMPARE : R_COMPARE)) s->op = n->op;

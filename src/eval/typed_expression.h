@@ -6,8 +6,8 @@
 // Each operation is the one the general operators do for those types: two
 // integers give an integer (+ - * \ MOD, AND OR XOR EQV IMP, NOT) or for /
 // a SINGLE, a DOUBLE with a DOUBLE, an integer or a SINGLE gives a DOUBLE
-// (the other converted as the operators convert it), and a relation gives
-// -1 or 0. A program ends in
+// (the other converted as the operators convert it), and a relation of two
+// numbers or of two strings (literals, variables, elements) gives -1 or 0. A program ends in
 // its result, or in a store into the assigned scalar.
 //
 // Typed steps read nothing but scalars and literals, so they change nothing
@@ -71,12 +71,18 @@
     X(I_COMPARE, i_compare)                                                           \
     X(I_RESULT, i_result)                                                             \
     X(I_STORE, i_store)                                                               \
+    /* on the strings, which are only compared */                                    \
+    X(S_PUSH_CONSTANT, s_push_constant)  /* text, and its length in generation */    \
+    X(S_PUSH_VARIABLE, s_push_variable)                                               \
+    X(S_COMPARE, s_compare)  /* op: the Relation of the two on top, as -1 or 0 */     \
+                             /* pushed on the integers */                            \
     /* array elements: token's array of type, op subscripts given by the */           \
     /* T_SUBSCRIPT steps that follow */                                               \
     X(R_ELEMENT, r_element)              /* push a DOUBLE element */                  \
     X(I_ELEMENT, i_element)              /* push an integer element */                \
     X(R_STORE_ELEMENT, r_store_element)  /* the top into the element; the end */      \
     X(I_STORE_ELEMENT, i_store_element)                                               \
+    X(S_ELEMENT, s_element)              /* push a string element */                  \
     X(T_SUBSCRIPT, t_element)            /* operand: a SubscriptPlace; never run */
 
 enum TypedCode : uint8_t {
@@ -124,6 +130,7 @@ struct TypedStep {
         int64_t integer;
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
         RealFunction function;  // R_FUNCTION
+        const char* text;       // S_PUSH_CONSTANT
     };
 };
 

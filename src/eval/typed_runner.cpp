@@ -93,7 +93,20 @@ bool is_last_step(uint8_t code) {
 }
 
 bool is_element(uint8_t code) {
-    return code == R_ELEMENT || code == I_ELEMENT || code == R_STORE_ELEMENT || code == I_STORE_ELEMENT;
+    return code == R_ELEMENT || code == I_ELEMENT || code == R_STORE_ELEMENT || code == I_STORE_ELEMENT ||
+           code == S_ELEMENT;
+}
+
+// A string on the strings' stack: the text a slot or literal points to.
+struct Text {
+    const char* text;
+    uint32_t length;
+};
+
+Text text_at(const uint8_t* slot) {
+    StringSlot s;
+    std::memcpy(&s, slot, sizeof s);
+    return {s.text, s.length};
 }
 
 // The descriptor a step's token names, as the general code would use it:
@@ -231,8 +244,10 @@ bool run_typed(TypedStep* s, Value& out) {
     // Each stack's top points at its top value; element 0 stays unused.
     double real_stack[TYPED_STACK + 1];
     int64_t integer_stack[TYPED_STACK + 1];
+    Text text_stack[TYPED_STACK + 1];
     double* reals = real_stack;
     int64_t* integers = integer_stack;
+    Text* texts = text_stack;
     double right;
     int64_t integer_right;
     goto* handlers[s->code];
@@ -374,6 +389,26 @@ i_store_element: {
     uint8_t* element = element_at(s, reals, integers);
     drop_subscripts(s, reals, integers);
     return element && store_integer(s->type, element, *integers);
+}
+s_push_constant:
+    *++texts = {s->text, s->generation};
+    NEXT_STEP;
+s_push_variable:
+    *++texts = text_at(s->slot);
+    NEXT_STEP;
+s_element: {
+    uint8_t* element = element_at(s, reals, integers);
+    if (!element) return false;
+    drop_subscripts(s, reals, integers);
+    *++texts = text_at(element);
+    s += s->op;
+    NEXT_STEP;
+}
+s_compare: {
+    Text b = *texts--;
+    Text a = *texts--;
+    *++integers = relation_value(s->op, compare_texts(a.text, a.length, b.text, b.length));
+    NEXT_STEP;
 }
 t_element:  // subscripts are read by their element's step
     return false;
