@@ -1,6 +1,7 @@
 // Compiles an expression tree into a typed program when its types allow
 // one (typed_expression.h). The types are those the names have now; the
-// steps check them again as they read each variable.
+// program's first step checks them again whenever the data generation has
+// changed, as it finds the variables.
 #include <cstring>
 
 #include "eval/compiled_expression.h"

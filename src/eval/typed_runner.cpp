@@ -1,7 +1,8 @@
 // Runs typed programs. Each operation is the general operators' arithmetic
 // for its types: a real operation in doubles, given up when the result is
 // not finite (the general code then reports the overflow) or on a division
-// by zero; an integer one in 64 bits, given up on overflow.
+// by zero; an integer one in 64 bits, given up on overflow or a division by
+// zero; a string comparison byte by byte, the shorter string first.
 #include <cmath>
 #include <cstring>
 #include <limits>

@@ -79,14 +79,12 @@ bool make_room() {
 void decode_line(const Token* line) {
     uint32_t epoch = record_epoch();
     record_links[token_slot(line)] = {epoch, nullptr};
-    uint16_t index = 0;
     for (const Token* t = line;;) {
         while (t->kind == ':') t++;
         StatementRecord& r = record_pool[records_used++];
         r = {};
         r.kind = record_kind(t);
         r.name_offset = t->kind == KW_LET ? 1 : 0;
-        r.index = index++;
         r.token = static_cast<uint32_t>(t - line);
         r.handler = statement_handlers[t->kind];
         record_links[token_slot(t)] = {epoch, &r};

@@ -1,15 +1,16 @@
 // Statement records: a cached program line decoded once into one record per
 // statement, so that the run loop goes from statement to statement without
-// reading the tokens between them, and runs an assignment compiled before
-// or a NEXT without the dispatch by token kind.
+// reading the tokens between them, and runs the commonest statements
+// without the dispatch by token kind.
 //
 // A record stands for "the statement that starts at this token, run as the
 // token loop runs it": its handler is the one the first token's kind picks,
 // and a record kind of its own only where the handler's work is known to be
-// the same (an assignment whose compiled form the statement would take, a
-// NEXT). Whatever a record cannot follow (a jump to another line, an error,
-// an event armed, a position between records) goes back to the token loop
-// at the point it reached, so the two can never disagree on what runs.
+// the same (an assignment or a condition whose compiled form the statement
+// would take, NEXT, GOSUB to a number, RETURN, WEND). Whatever a record
+// cannot follow (an error, an event armed, a position between records, a
+// line-start check) goes back to the token loop at the point it reached,
+// so the two can never disagree on what runs.
 //
 // The records live in host memory, like the compiled expressions, keyed by
 // the slot of the token they start at and stamped with an epoch that grows
@@ -47,10 +48,9 @@ enum RecordKind : uint8_t {
 struct StatementRecord {
     uint8_t kind;
     uint8_t name_offset;    // RECORD_ASSIGNMENT, RECORD_COMPILED: 1 after LET
-    // RECORD_COMPILED: the next record starts where the assignment ends,
-    // past its ':'s.
+    // RECORD_COMPILED, RECORD_WHILE_TEST: the next record starts where the
+    // assignment or the condition ends, past its ':'s.
     bool straight;
-    uint16_t index;         // place among its line's records
     uint32_t token;         // index of its first token in the line
     StatementHandler handler;
     // RECORD_TEST: where the THEN branch starts, and the line's first ELSE
@@ -60,8 +60,9 @@ struct StatementRecord {
     // condition, which starts at the token after the keyword.
     const CompiledExpression* code;
     // Where the run went from this record the last time it jumped (a NEXT
-    // looping back, a GOTO, the step onto the next line): the line, its
-    // tokens, the token it landed on and the record found there.
+    // looping back, a GOSUB or GOTO, a RETURN, the step onto the next line):
+    // the line, its tokens, the token it landed on and the record found
+    // there.
     int32_t jump_line;
     Token* jump_tokens;
     const Token* jump_token;
