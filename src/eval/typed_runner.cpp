@@ -251,11 +251,12 @@ bool run_typed(TypedStep* s, Value& out) {
     Text* texts = text_stack;
     double right;
     int64_t integer_right;
-    goto* handlers[s->code];
-
-t_find:
+    // Every program starts with its T_FIND, done here rather than by a jump.
     if (s->generation != data_arena.generation && !find_variables(s)) return false;
     NEXT_STEP;
+
+t_find:  // only ever the first step
+    return false;
 
 REAL_OPERANDS(push):
     *++reals = right;

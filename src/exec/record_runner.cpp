@@ -262,8 +262,11 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
     // Whether the records run the statements of an IF's branch, which
     // belong to the IF: an error there is the IF's, as RESUME sees it.
     bool in_branch = false;
+    // The statement a record runs is the one an error belongs to; the
+    // steps done in place raise none, and leave it alone.
+#define OWN_STATEMENT \
+    if (!in_branch) run_state.statement_token = r->token
     for (;;) {
-        if (!in_branch) run_state.statement_token = r->token;
         switch (r->kind) {
         case RECORD_LINE_END:
             in_branch = false;
@@ -279,6 +282,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             if (!r) return RecordExit::AtStatement;
             continue;
         case RECORD_COMPILED: {
+            OWN_STATEMENT;
             // A typed program that ran has raised nothing and moved nothing.
             Value unused;
             bool clean = r->code->typed && run_typed(r->code->typed, unused);
@@ -299,6 +303,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
                 in_branch = false;
                 continue;
             }
+            OWN_STATEMENT;
             if (how == InPlace::Not) run_next(r, tokens, cursor);
             break;
         }
@@ -309,6 +314,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             }
             [[fallthrough]];
         case RECORD_TEST:
+            OWN_STATEMENT;
             if (run_test(r, tokens, cursor)) in_branch = true;
             break;
         case RECORD_GOSUB:
@@ -318,6 +324,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
                 in_branch = false;
                 continue;
             }
+            OWN_STATEMENT;
             run_general(r, tokens, cursor, epoch);
             break;
         case RECORD_RETURN:
@@ -326,9 +333,11 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
                 in_branch = false;
                 continue;
             }
+            OWN_STATEMENT;
             run_general(r, tokens, cursor, epoch);
             break;
         default:
+            OWN_STATEMENT;
             run_general(r, tokens, cursor, epoch);
             break;
         }
@@ -352,3 +361,5 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         if (!r) return RecordExit::AtStatement;
     }
 }
+
+#undef OWN_STATEMENT
