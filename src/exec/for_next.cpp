@@ -16,6 +16,7 @@
 #include "program/token_notes.h"
 
 ForStack for_stack;
+uint64_t for_frame_serial;
 
 namespace {
 
@@ -128,6 +129,7 @@ void stmt_for(Token*& cursor) {
     while (body->kind == ':') body++;
     f.body_token = token_index(body);
     f.next_token = nullptr;
+    f.serial = ++for_frame_serial;
     f.quick = fast_paths_on ? quick_step_for(f.variable_type, step, limit, f.limit_as_double_valid) : QUICK_NONE;
 
     int c = compare_values(current, limit);

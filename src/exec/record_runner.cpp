@@ -49,6 +49,7 @@ void note_compiled(StatementRecord* record, const Token* tokens, const Token* cu
 // jump mostly lands where it landed before. The empty statements at the
 // cursor are passed.
 [[gnu::noinline]] StatementRecord* find_after_jump(StatementRecord* from, Token*& cursor) {
+    from->bound_frame = 0;
     from->jump_line = run_state.current_line;
     from->jump_tokens = run_state.current_tokens;
     from->jump_token = cursor;
@@ -105,12 +106,30 @@ bool step_in_place(const StatementRecord* next, Token* tokens, Token*& cursor) {
 // to be run the long way, nothing done yet.
 enum class InPlace { Looped, Done, Not };
 
+// The innermost frame when it is the one a NEXT record stepped in place
+// before, in the same data generation; *after is then the token after the
+// NEXT.
+[[gnu::always_inline]] inline ForFrame* bound_frame(const StatementRecord* r, Token* tokens, Token** after) {
+    int depth = for_stack.depth;
+    if (depth == 0) return nullptr;
+    ForFrame* f = &for_stack.frames[depth - 1];
+    if (f->serial != r->bound_frame || r->bound_generation != data_arena.generation) return nullptr;
+    Token* next = tokens + r->token + 1;
+    *after = next->kind == TK_IDENT ? next + 1 : next;
+    return f;
+}
+
 [[gnu::always_inline]] inline InPlace loop_in_place(StatementRecord*& r, Token*& tokens, Token*& cursor) {
     Token* after;
-    ForFrame* f = innermost_frame(tokens + r->token, &after);
-    if (!f || !r->jump_record || f->loop_line != r->jump_line || r->jump_tokens + f->body_token != r->jump_token ||
-        !counted_step())
-        return InPlace::Not;
+    ForFrame* f = bound_frame(r, tokens, &after);
+    if (!f) {
+        f = innermost_frame(tokens + r->token, &after);
+        if (!f || !r->jump_record || f->loop_line != r->jump_line || r->jump_tokens + f->body_token != r->jump_token)
+            return InPlace::Not;
+        r->bound_frame = f->serial;
+        r->bound_generation = data_arena.generation;
+    }
+    if (!counted_step()) return InPlace::Not;
     // Read before the variable's bytes are written, which may alias anything.
     uint32_t body = f->body_token;
     bool beyond;

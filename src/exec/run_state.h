@@ -98,6 +98,9 @@ struct ForFrame {
     const Token* next_token;
     uint32_t next_epoch;
     uint8_t quick;  // QuickStep: how NEXT may step this loop in place
+    // Which FOR made the frame, counted over the whole session: a NEXT
+    // record that stepped this frame before knows it again by this alone.
+    uint64_t serial;
 };
 constexpr int FOR_DEPTH = 64;
 struct ForStack {
@@ -105,6 +108,7 @@ struct ForStack {
     int depth;
 };
 extern ForStack for_stack;
+extern uint64_t for_frame_serial;  // the last frame's serial
 // Drops the FOR frames from depth up, with the subroutines' bases above it.
 void truncate_for_stack(int depth);
 

@@ -67,6 +67,12 @@ struct StatementRecord {
     Token* jump_tokens;
     const Token* jump_token;
     StatementRecord* jump_record;
+    // RECORD_NEXT: the serial of the FOR frame it last looped back in place
+    // to that jump's record (0: none). While that frame is the innermost
+    // one and the data generation holds, everything else checked then
+    // holds too.
+    uint64_t bound_frame;
+    uint32_t bound_generation;
 };
 
 struct RecordLink {
