@@ -193,8 +193,7 @@ bool evaluate_condition(Token*& cursor) {
 
 bool condition_holds(const Value& v) {
     if (v.type == VT_STRING) { raise_error("Type mismatch"); return false; }
-    if (is_integer_type(v.type)) return v.int_value != 0;
-    return !(v.real_value == 0.0);
+    return number_holds(v);
 }
 
 int64_t evaluate_integer(Token*& cursor) {

@@ -27,6 +27,8 @@ struct Value {
 inline bool is_numeric_type(int t) { return t >= VT_INTEGER && t <= VT_DOUBLE; }
 inline bool is_integer_type(int t) { return t >= VT_INTEGER && t <= VT_INT64; }
 inline bool is_real_type(int t) { return t == VT_SINGLE || t == VT_DOUBLE; }
+// Whether a number holds as a condition: it is not zero.
+inline bool number_holds(const Value& v) { return is_integer_type(v.type) ? v.int_value != 0 : !(v.real_value == 0.0); }
 
 inline Value make_integer(int64_t v, ValueType t = VT_INT64) {
     Value r; r.type = t; r.length = 0; r.int_value = v; return r;

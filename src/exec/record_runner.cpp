@@ -201,7 +201,7 @@ bool run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     if (!r->straight || !r->code->typed || while_stack.depth >= WHILE_DEPTH) return false;
     Value v;
     if (!run_typed(r->code->typed, v)) return false;
-    if (is_integer_type(v.type) ? v.int_value == 0 : v.real_value == 0.0) return false;
+    if (!number_holds(v)) return false;
     while_stack.frames[while_stack.depth++] = {run_state.current_line, r->token};
     return true;
 }

@@ -5,6 +5,7 @@
 # statuses are 1 (a named program that failed or ended with an untrapped
 # error, or a transcript that could not be written), 2 (usage) and 0.
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 binary=$(realpath "$1")
 work=$(mktemp -d)
 source "$(dirname "$0")/../shared/waiting.bash"
@@ -14,11 +15,6 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-check() {  # description, expected, actual
-  [ "$2" = "$3" ] || { fail "$1"; echo "expected: $2"; echo "actual:   $3"; }
-}
 corvale() { "$binary" --headless --data-arena 64 "$@"; }
 temporaries() { ls -A | grep '^\..*corvale-'; }
 

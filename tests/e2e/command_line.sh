@@ -2,15 +2,10 @@
 # The command line: the banner of an empty session, option errors, the
 # version, and a program named on the command line with its arguments.
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 binary=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "expected: $2"; echo "actual:   $3"; failed=1
-  fi
-}
 
 out=$("$binary" --headless --data-arena 64 < /dev/null); status=$?
 expected="Line by line, the machine is yours.

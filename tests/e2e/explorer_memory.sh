@@ -3,16 +3,11 @@
 # session runs as a coprocess, BASIC prints the addresses, the monitor is
 # given them, and BASIC checks the effect afterwards.
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 binary=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failed=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "expected: $2"; echo "actual:   $3"; failed=1
-  fi
-}
 
 coproc SESSION { stdbuf -oL "$binary" --headless --data-arena 64 2>&1; }
 # Reads lines until one matches the pattern; the lines before it go to $reply.

@@ -4,6 +4,7 @@
 # attached as read-only loop devices (where the kernel allows), and files
 # and folders reached through the root volume.
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 binary=$(realpath "$1")
 make_image=$(realpath "$2")
 work=$(mktemp -d)
@@ -14,12 +15,6 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-failed=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "expected: $2"; echo "actual:   $3"; failed=1
-  fi
-}
 # Runs monitor commands (one per argument); prints what each one printed,
 # prompts, page pauses and blank lines left out. Empty lines before the X
 # answer the page pauses of long listings.

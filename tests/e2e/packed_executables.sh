@@ -5,18 +5,13 @@
 # blocks end at once without a word. An optional second argument is the
 # program that starts executables (wine for the Windows build).
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 binary=$(realpath "$1")
 launcher=${2:-}
 start() { if [ -n "$launcher" ]; then "$launcher" "$@"; else "$@"; fi; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failed=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "expected: $2"; echo "actual:   $3"; failed=1
-  fi
-}
 hex() { od -An -v -tx1 | tr -d ' \n'; }
 binary_size=$(stat -c %s "$binary")
 

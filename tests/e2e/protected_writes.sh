@@ -7,6 +7,7 @@
 # kept. Parts that need root (a tmpfs, another user) are skipped with their
 # reason where the machine forbids them.
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 binary=$(realpath "$1")
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -18,13 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-failed=0
 skipped=""
-fail() { echo "FAIL: $*"; failed=1; }
 skip() { echo "skipped: $*"; skipped=1; }
-check() {  # description, expected, actual
-  [ "$2" = "$3" ] || { fail "$1"; echo "expected: $2"; echo "actual:   $3"; }
-}
 session() {  # keys on standard input; the answers (not the typed lines) joined by |
   cat > "$work/typed"
   "$binary" --headless --data-arena 64 < "$work/typed" | sed -n '/^Ready\.$/,$p' |

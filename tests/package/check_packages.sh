@@ -5,16 +5,11 @@
 # holds corvale.exe, a README for Windows, the licence and the third-party
 # notices, the exe needs no DLL beyond the system's, and it runs under Wine.
 set -u
+source "$(dirname "$0")/../shared/checks.bash"
 deb=$(realpath "$1")
 zip=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "expected: $2"; echo "actual:   $3"; failed=1
-  fi
-}
 has() {  # description, pattern, text
   grep -qE "$2" <<<"$3" || { echo "FAIL: $1: no $2 in:"; echo "$3"; failed=1; }
 }
