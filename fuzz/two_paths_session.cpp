@@ -45,6 +45,8 @@ const char* const string_arrays[] = {"P$"};
 // past the bounds too.
 const char* const plain_elements[] = {"P#(A%)", "P%(1)", "P&&(B%)", "Q#(1,A%)", "P%(A#)", "P#(B#)", "Q#(A&,2)",
                                      "P&(7)", "P#(A%+1)", "Q#(A%-1,B%*2)", "P%(A#/2)", "P&&(A% MOD 5)", "Q#(1,A#+.5)"};
+// String elements with such subscripts.
+const char* const plain_texts[] = {"P$(A%)", "P$(1)", "P$(A#/2)", "P$(B% MOD 5)", "P$(A&+1)"};
 const char* const subscripts[] = {"0", "1", "2", "6", "7", "-1", "1.5", "32768", "A%", "\"1\""};
 const char* const infix_operators[] = {
     "+", "-", "*", "/", "\\", " MOD ", "^", "=", "<>", "<", ">", "<=", ">=",
@@ -105,6 +107,7 @@ struct Generator {
 
     std::string numeric(int depth);
     std::string plain(int depth);
+    std::string plain_text(int depth);
     std::string string(int depth);
     std::string subscript(int depth);
     std::string statement(int depth);
@@ -163,12 +166,36 @@ std::string Generator::plain(int depth) {
     const char* operators[] = {"+", "-", "*", "/", "\\", " MOD ", " AND ", " OR ", " XOR ", "<", "=", ">="};
     const char* functions[] = {"SQR(", "SIN(", "COS(", "ATN(", "LOG(", "EXP(", "TAN("};
     const char* powers[] = {"^2", "^3", "^0", "^-1", "^17"};
-    switch (c.pick(7)) {
+    switch (c.pick(8)) {
     case 0: return (c.pick(3) ? "-" : "NOT ") + plain(depth - 1);
     case 1: return "(" + plain(depth - 1) + ")";
+    case 7: return (c.pick(2) ? "LEN(" : "ASC(") + plain_text(depth - 1) + ")";
     case 2: return c.one_of(functions) + plain(depth - 1) + ")";
     case 3: return plain(depth - 1) + c.one_of(powers);
     default: return plain(depth - 1) + c.one_of(operators) + plain(depth - 1);
+    }
+}
+
+// Strings joined and cut from scalars, literals and such elements, by
+// plain numbers: what the typed programs take.
+std::string Generator::plain_text(int depth) {
+    if (depth <= 0 || c.pick(3) == 0) {
+        switch (c.pick(3)) {
+        case 0: return c.one_of(string_literals);
+        case 1: return c.one_of(plain_texts);
+        default: return c.one_of(string_scalars);
+        }
+    }
+    switch (c.pick(6)) {
+    case 0: return "CHR$(" + (c.pick(2) ? "65+" + plain(depth - 1) + " MOD 26" : plain(depth - 1)) + ")";
+    case 1: return "STR$(" + plain(depth - 1) + ")";
+    case 2: return (c.pick(2) ? "LEFT$(" : "RIGHT$(") + plain_text(depth - 1) + "," + plain(depth - 1) + ")";
+    case 3: {
+        std::string call = "MID$(" + plain_text(depth - 1) + "," + plain(depth - 1);
+        if (c.pick(2)) call += "," + plain(depth - 1);
+        return call + ")";
+    }
+    default: return plain_text(depth - 1) + "+" + plain_text(depth - 1);
     }
 }
 
@@ -194,7 +221,7 @@ std::string Generator::string(int depth) {
 }
 
 std::string Generator::statement(int depth) {
-    switch (c.pick(13)) {
+    switch (c.pick(14)) {
     case 0: return "PRINT " + numeric(depth);
     case 1: return "PRINT " + string(depth) + ";" + numeric(depth - 1);
     case 2: {
@@ -243,6 +270,13 @@ std::string Generator::statement(int depth) {
     case 11: {
         std::string target = c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(plain_elements);
         return target + "=" + plain(3) + ":PRINT " + target;
+    }
+    case 12: {
+        // The string space the two paths take must be the same, up to its
+        // end: a string that doubles until there is no room left.
+        if (c.pick(8) == 0) return "FOR K%=1 TO 24:B$=B$+B$+\"Z\":NEXT:PRINT LEN(B$);FREETOP";
+        std::string target = c.pick(2) ? c.one_of(string_scalars) : c.one_of(plain_texts);
+        return target + "=" + plain_text(3) + ":PRINT " + target + ";FREETOP";
     }
     default: return statement(depth) + ":" + statement(depth - 1);
     }
@@ -312,7 +346,7 @@ std::vector<std::string> two_paths_program(const uint8_t* choices, size_t size) 
     }
     g.lines.push_back("8000 FOR Z%=1 TO 3:PRINT \"S\";A%::RETURN");
     g.lines.push_back("8010 A#=A#+1:IF A#>3 THEN RETURN ELSE PRINT \"T\";A#:RETURN");
-    g.lines.push_back("8990 PRINT \"DONE\";A%;B%;A&;B&;A&&;B&&;A!;B!;A#;B#;A;A$;B$:END");
+    g.lines.push_back("8990 PRINT \"DONE\";A%;B%;A&;B&;A&&;B&&;A!;B!;A#;B#;A;A$;B$;FREETOP:END");
     // An error found when a line is first read (an overflowing literal)
     // comes again on every RESUME NEXT into that line: the count ends it.
     g.lines.push_back("9000 PRINT \"E\";ERR;ERL:N%=N%+1:IF N%<300 THEN RESUME NEXT");

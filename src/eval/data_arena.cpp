@@ -26,22 +26,17 @@ void reset_data_arena() {
     data_arena.absence_cached = false;
 }
 
-static uint64_t free_bytes() {
-    if (data_arena.free_top < data_arena.free_bottom) return 0;
-    return static_cast<uint64_t>(data_arena.free_top - data_arena.free_bottom);
-}
-
 uint8_t* alloc_block(uint64_t n) {
     if (n > UINT64_MAX - 8) return nullptr;
     uint64_t rounded = (n + 7) & ~static_cast<uint64_t>(7);
-    if (data_arena.free_top < data_arena.free_bottom || free_bytes() < rounded) return nullptr;
+    if (data_arena.free_top < data_arena.free_bottom || free_data_bytes() < rounded) return nullptr;
     uint8_t* p = data_arena.free_bottom;
     data_arena.free_bottom += rounded;
     return p;
 }
 
 char* alloc_string(uint64_t n) {
-    if (free_bytes() < n) {
+    if (free_data_bytes() < n) {
         raise_error("Out of string space");
         return nullptr;
     }

@@ -149,6 +149,11 @@ inline double value_to_real(const Value& value) {
 
 // Allocation: a pointer move with no bookkeeping.
 uint8_t* alloc_block(uint64_t n);
+// The bytes between the arrays and the string heap.
+inline uint64_t free_data_bytes() {
+    if (data_arena.free_top < data_arena.free_bottom) return 0;
+    return static_cast<uint64_t>(data_arena.free_top - data_arena.free_bottom);
+}
 char* alloc_string(uint64_t n);  // raises "Out of string space"
 // A string value copied into fresh heap space (nullptr text on failure).
 bool new_string(const char* text, uint64_t length, Value* out);

@@ -11,8 +11,6 @@
 #include "program/dialect.h"
 #include "program/token.h"
 
-namespace {
-
 Value concatenate(const Value& a, const Value& b) {
     uint64_t total = static_cast<uint64_t>(a.length) + b.length;
     if (total > UINT32_MAX) { raise_error("Out of string space"); return make_string("", 0); }
@@ -22,6 +20,8 @@ Value concatenate(const Value& a, const Value& b) {
     if (b.length) std::memmove(p + a.length, b.text, b.length);
     return make_string(p, static_cast<uint32_t>(total));
 }
+
+namespace {
 
 // What the classic dialect goes on with after a division by zero or an
 // overflow: the classic interpreter's largest number (its floating formats

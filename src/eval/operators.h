@@ -18,6 +18,8 @@ inline bool relation_holds(Relation relation, int c) {
 
 void negate_value(Value& v);
 Value arithmetic_operator(uint8_t op, const Value& a, const Value& b);  // + - * / \ MOD
+// Two strings joined in fresh heap space, as + joins them.
+Value concatenate(const Value& a, const Value& b);
 Value logical_operator(uint8_t op, const Value& a, const Value& b);     // AND OR XOR EQV IMP
 Value relation_operator(Relation relation, const Value& a, const Value& b);
 Value power_operator(const Value& base, const Value& exponent);

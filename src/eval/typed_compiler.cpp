@@ -83,10 +83,51 @@ bool is_whole_power(const ExprNode* n) {
            e->constant.int_value <= LARGEST_WHOLE_EXPONENT;
 }
 
+// The built-ins a typed program calls, with the kind of their result.
+struct TypedCallShape {
+    const ArgumentShape* shape;
+    TypedCall check;
+    Kind result;
+};
+const TypedCallShape typed_call_shapes[] = {
+    {&shape_len, CALL_LEN, KIND_INTEGER}, {&shape_asc, CALL_ASC, KIND_INTEGER}, {&shape_chr, CALL_CHR, KIND_STRING},
+    {&shape_left, CALL_CUT, KIND_STRING}, {&shape_right, CALL_CUT, KIND_STRING}, {&shape_mid, CALL_MID, KIND_STRING},
+    {&shape_str, CALL_STR, KIND_STRING},
+};
+
+const TypedCallShape* typed_call(const ExprNode* call) {
+    for (const TypedCallShape& t : typed_call_shapes)
+        if (t.shape == call->shape) return &t;
+    return nullptr;
+}
+
+// Where an argument goes for its shape letter; false when its kind does
+// not fit the letter. A string for S; an integer, or a real rounded, for I;
+// an integer or a DOUBLE for N, which keeps the tag.
+bool argument_place(const ExprNode* argument, uint8_t* place) {
+    Kind k = kind_of(argument->left);
+    switch (argument->op) {
+    case 'S': *place = ARGUMENT_TEXT; return k == KIND_STRING;
+    case 'I': *place = k == KIND_INTEGER ? ARGUMENT_INTEGER : ARGUMENT_ROUNDED; return is_number(k);
+    case 'N': *place = k == KIND_INTEGER ? ARGUMENT_INTEGER : ARGUMENT_REAL; return k == KIND_INTEGER || k == KIND_REAL;
+    default: return false;
+    }
+}
+
+Kind call_kind(const ExprNode* call) {
+    const TypedCallShape* t = typed_call(call);
+    if (!t) return KIND_NONE;
+    uint8_t place;
+    for (const ExprNode* a = call->left; a; a = a->right)
+        if (!argument_place(a, &place)) return KIND_NONE;
+    return t->result;
+}
+
 Kind kind_of(const ExprNode* n) {
     uint8_t domain;
     switch (n->kind) {
     case NODE_ARRAY: return element_kind(n);
+    case NODE_SHAPED_CALL: return call_kind(n);
     case NODE_REAL_FUNCTION:
         return function_domain(n->real_function, &domain) && is_number(kind_of(n->left)) ? KIND_REAL : KIND_NONE;
     case NODE_POWER: return is_whole_power(n) && kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
@@ -99,13 +140,14 @@ Kind kind_of(const ExprNode* n) {
     case NODE_NOT: return kind_of(n->left) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
     case NODE_LOGICAL: return kind_of(n->left) == KIND_INTEGER && kind_of(n->right) == KIND_INTEGER ? KIND_INTEGER : KIND_NONE;
     case NODE_RELATION: {
-        // Two numbers, or two strings that are leaves or elements.
+        // Two numbers, or two strings.
         Kind l = kind_of(n->left), r = kind_of(n->right);
         if (l == KIND_STRING && r == KIND_STRING) return KIND_INTEGER;
         return is_number(l) && is_number(r) ? KIND_INTEGER : KIND_NONE;
     }
     case NODE_ARITHMETIC: {
         Kind l = kind_of(n->left), r = kind_of(n->right);
+        if (l == KIND_STRING && r == KIND_STRING) return n->op == '+' ? KIND_STRING : KIND_NONE;
         if (!is_number(l) || !is_number(r)) return KIND_NONE;
         bool integers = l == KIND_INTEGER && r == KIND_INTEGER;
         // A SINGLE with a DOUBLE gives a DOUBLE; with anything else a
@@ -259,11 +301,37 @@ TypedStep* emit_element(TypedEmitter& e, const ExprNode* array, uint8_t code, in
     return step;
 }
 
-// A string leaf or element, pushed on the strings.
+void emit_string(TypedEmitter& e, const ExprNode* n);
+
+// A call's arguments, each on its stack, and its step.
+void emit_call(TypedEmitter& e, const ExprNode* call, uint8_t code) {
+    uint8_t places = 0, count = 0;
+    for (const ExprNode* a = call->left; a; a = a->right, count++) {
+        uint8_t place = ARGUMENT_TEXT;
+        argument_place(a, &place);
+        if (place == ARGUMENT_TEXT) emit_string(e, a->left);
+        else emit_value(e, a->left, place == ARGUMENT_INTEGER ? KIND_INTEGER : KIND_REAL, false);
+        places = static_cast<uint8_t>(places | place << 2 * count);
+    }
+    TypedStep* s = emit_step(e, code, 1 - count);
+    if (!s) return;
+    s->op = typed_call(call)->check;
+    s->type = count;
+    s->operand = places;
+    s->values = call->shape->values;
+}
+
+// A string pushed on the strings.
 void emit_string(TypedEmitter& e, const ExprNode* n) {
-    if (n->kind == NODE_ARRAY) {
-        emit_element(e, n, S_ELEMENT, 1);
+    switch (n->kind) {
+    case NODE_ARRAY: emit_element(e, n, S_ELEMENT, 1); return;
+    case NODE_SHAPED_CALL: emit_call(e, n, S_CALL); return;
+    case NODE_ARITHMETIC:
+        emit_string(e, n->left);
+        emit_string(e, n->right);
+        emit_step(e, S_JOIN, -1);
         return;
+    default: break;
     }
     TypedStep* s = emit_step(e, n->kind == NODE_CONSTANT ? S_PUSH_CONSTANT : S_PUSH_VARIABLE, 1);
     if (!s) return;
@@ -287,6 +355,7 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
     case NODE_ARRAY:
         emit_element(e, n, kind == KIND_REAL ? R_ELEMENT : I_ELEMENT, 1);
         return;
+    case NODE_SHAPED_CALL: emit_call(e, n, I_CALL); return;
     case NODE_NEGATE:
         emit_value(e, n->left, KIND_REAL, false);
         emit_step(e, R_NEGATE, 0);
@@ -330,15 +399,27 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
 }
 
 // The program kind of an assignment: the target's, when the value is of
-// it (an integer value for an integer target, a DOUBLE for a DOUBLE). An
-// element target's subscripts must be read in place.
+// it (an integer value for an integer target, a DOUBLE for a DOUBLE, a
+// string for a string). An element target's subscripts must be typed.
 Kind assignment_kind(const ExprNode* value, const ExprNode* target) {
     if (target->kind == NODE_ARRAY && element_kind(target) == KIND_NONE) return KIND_NONE;
     ValueType t = type_of_name(target->token->name);
     Kind k = kind_of(value);
     if (t == VT_DOUBLE && k == KIND_REAL) return KIND_REAL;
     if (is_integer_type(t) && k == KIND_INTEGER) return KIND_INTEGER;
+    if (t == VT_STRING && k == KIND_STRING) return KIND_STRING;
     return KIND_NONE;
+}
+
+// A program's last step for its kind: its result, the store into a
+// scalar, or the store into an element.
+struct LastCodes {
+    uint8_t result, store, store_element;
+};
+LastCodes last_codes(Kind kind) {
+    if (kind == KIND_REAL) return {R_RESULT, R_STORE, R_STORE_ELEMENT};
+    if (kind == KIND_STRING) return {S_RESULT, S_STORE, S_STORE_ELEMENT};
+    return {I_RESULT, I_STORE, I_STORE_ELEMENT};
 }
 
 }  // namespace
@@ -356,13 +437,14 @@ TypedStep* compile_typed(const ExprNode* tree, const ExprNode* target) {
     if (kind == KIND_NONE || kind == KIND_SINGLE) return nullptr;
     TypedEmitter e{typed_used, 0, false};
     if (TypedStep* find = emit_step(e, T_FIND, 0)) find->generation = data_arena.generation - 1;
-    emit_value(e, tree, kind, false);
-    bool real = kind == KIND_REAL;
+    if (kind == KIND_STRING) emit_string(e, tree);
+    else emit_value(e, tree, kind, false);
+    LastCodes last = last_codes(kind);
     if (!target) {
-        emit_step(e, real ? R_RESULT : I_RESULT, 0);
+        emit_step(e, last.result, 0);
     } else if (target->kind == NODE_ARRAY) {
-        emit_element(e, target, real ? R_STORE_ELEMENT : I_STORE_ELEMENT, -1);
-    } else if (TypedStep* s = emit_step(e, real ? R_STORE : I_STORE, -1)) {
+        emit_element(e, target, last.store_element, -1);
+    } else if (TypedStep* s = emit_step(e, last.store, -1)) {
         s->token = target->token;
         s->type = type_of_name(target->token->name);
     }

@@ -7,16 +7,24 @@
 // integers give an integer (+ - * \ MOD, AND OR XOR EQV IMP, NOT) or for /
 // a SINGLE, a DOUBLE with a DOUBLE, an integer or a SINGLE gives a DOUBLE
 // (the other converted as the operators convert it), and a relation of two
-// numbers or of two strings (literals, variables, elements) gives -1 or 0. A program ends in
-// its result, or in a store into the assigned scalar.
+// numbers or of two strings gives -1 or 0. Strings are joined, and given to
+// the built-ins of a fixed argument shape that cannot fail but for their
+// arguments (LEN, ASC, CHR$, LEFT$, RIGHT$, MID$, STR$), which run as the
+// general code calls them. A program ends in its result, or in a store into
+// the assigned scalar or element.
 //
-// Typed steps read nothing but scalars and literals, so they change nothing
-// before their end. Whatever they cannot do as the general code does it (a
-// variable of another type than its name gave at compile time, no variable
-// cached, a result that is not finite, an integer overflow or division by
-// zero, an integer compared with a real beyond 2^53, a value out of the
-// target's range) makes the run give up, and the general code runs the
-// expression from its start and reports what is wrong.
+// Typed steps read nothing but variables and literals, and the only thing
+// they change before their end is the string heap, which grows exactly as
+// the general code grows it. Whatever they cannot do as the general code
+// does it (a variable of another type than its name gave at compile time, no
+// variable cached, a result that is not finite, an integer overflow or
+// division by zero, an integer compared with a real beyond 2^53, a value out
+// of the target's range, an argument a function refuses, too little string
+// space) makes the run give up: the string heap is put back where it was,
+// and the general code runs the expression from its start and reports what
+// is wrong. Since the heap only grows, and the general code takes the same
+// space in the same order up to where the typed run gave up, putting it back
+// leaves nothing a program could tell apart.
 #pragma once
 #include <cstdint>
 
@@ -71,11 +79,18 @@
     X(I_COMPARE, i_compare)                                                           \
     X(I_RESULT, i_result)                                                             \
     X(I_STORE, i_store)                                                               \
-    /* on the strings, which are only compared */                                    \
+    /* on the strings */                                                              \
     X(S_PUSH_CONSTANT, s_push_constant)  /* text, and its length in generation */    \
     X(S_PUSH_VARIABLE, s_push_variable)                                               \
     X(S_COMPARE, s_compare)  /* op: the Relation of the two on top, as -1 or 0 */     \
                              /* pushed on the integers */                            \
+    X(S_JOIN, s_join)        /* the two on top joined */                              \
+    X(S_RESULT, s_result)                                                             \
+    X(S_STORE, s_store)                                                               \
+    /* a built-in of a fixed shape: op its TypedCall, type its argument count, */     \
+    /* operand their ArgumentPlaces; its result on the strings or the integers */     \
+    X(S_CALL, s_call)                                                                 \
+    X(I_CALL, i_call)                                                                 \
     /* array elements: token's array of type, op subscripts given by the */           \
     /* T_SUBSCRIPT steps that follow */                                               \
     X(R_ELEMENT, r_element)              /* push a DOUBLE element */                  \
@@ -83,6 +98,7 @@
     X(R_STORE_ELEMENT, r_store_element)  /* the top into the element; the end */      \
     X(I_STORE_ELEMENT, i_store_element)                                               \
     X(S_ELEMENT, s_element)              /* push a string element */                  \
+    X(S_STORE_ELEMENT, s_store_element)                                               \
     X(T_SUBSCRIPT, t_element)            /* operand: a SubscriptPlace; never run */
 
 enum TypedCode : uint8_t {
@@ -110,16 +126,24 @@ static_assert(R_ADD_CONVERTED - R_ADD_STACK == REAL_CONVERTED && R_DIVIDE_DOUBLE
 static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
 
+// The built-ins a typed program calls, each with what must hold of its
+// arguments (and of the free string space) for it to raise nothing.
+enum TypedCall : uint8_t { CALL_LEN, CALL_ASC, CALL_CHR, CALL_CUT /* LEFT$, RIGHT$ */, CALL_MID, CALL_STR };
+// Where a call's argument k is, in bits 2k and 2k+1: on the strings, on the
+// integers, or on the doubles as a DOUBLE or to be rounded to an integer
+// (as the general code converts an argument of shape I).
+enum ArgumentPlace : uint8_t { ARGUMENT_TEXT, ARGUMENT_INTEGER, ARGUMENT_REAL, ARGUMENT_ROUNDED };
+
 // Where a function of one number is sure to raise nothing: its argument
 // is checked against it before the call.
 enum FunctionDomain : uint8_t { DOMAIN_ALL, DOMAIN_NOT_NEGATIVE, DOMAIN_POSITIVE, DOMAIN_EXP };
 
 struct TypedStep {
     uint8_t code;
-    uint8_t op;    // R_COMPARE, I_COMPARE: the Relation
-    uint8_t type;  // a variable operand's, or the stored scalar's
+    uint8_t op;    // R_COMPARE, I_COMPARE: the Relation; the calls: their TypedCall
+    uint8_t type;  // a variable operand's, or the stored scalar's; the calls: their argument count
     // R_COMPARE and I_COMPARE: where the operand is, since those two steps
-    // read it whatever its place.
+    // read it whatever its place; the calls: their ArgumentPlaces.
     uint8_t operand;
     // T_FIND: the data generation in which every variable of the program
     // was found with its type, and its slot kept in its step.
@@ -130,6 +154,7 @@ struct TypedStep {
         int64_t integer;
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
         RealFunction function;  // R_FUNCTION
+        ValuesFunction values;  // S_CALL, I_CALL
         const char* text;       // S_PUSH_CONSTANT
     };
 };

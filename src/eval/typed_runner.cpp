@@ -2,7 +2,9 @@
 // for its types: a real operation in doubles, given up when the result is
 // not finite (the general code then reports the overflow) or on a division
 // by zero; an integer one in 64 bits, given up on overflow or a division by
-// zero; a string comparison byte by byte, the shorter string first.
+// zero; a string comparison byte by byte, the shorter string first; a
+// join, a call and a string store take their heap space as the general
+// code takes it, once the run is sure to get it.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -89,13 +91,13 @@ template <typename Number>
 }
 
 bool is_last_step(uint8_t code) {
-    return code == R_RESULT || code == R_STORE || code == I_RESULT || code == I_STORE || code == R_STORE_ELEMENT ||
-           code == I_STORE_ELEMENT;
+    return code == R_RESULT || code == R_STORE || code == I_RESULT || code == I_STORE || code == S_RESULT ||
+           code == S_STORE || code == R_STORE_ELEMENT || code == I_STORE_ELEMENT || code == S_STORE_ELEMENT;
 }
 
 bool is_element(uint8_t code) {
-    return code == R_ELEMENT || code == I_ELEMENT || code == R_STORE_ELEMENT || code == I_STORE_ELEMENT ||
-           code == S_ELEMENT;
+    return code == R_ELEMENT || code == I_ELEMENT || code == S_ELEMENT || code == R_STORE_ELEMENT ||
+           code == I_STORE_ELEMENT || code == S_STORE_ELEMENT;
 }
 
 // A string on the strings' stack: the text a slot or literal points to.
@@ -114,7 +116,7 @@ Text text_at(const uint8_t* slot) {
 // a stored scalar must exist (not a stand-in), an element's array must
 // have as many dimensions as the step has subscripts.
 const Descriptor* step_descriptor(const TypedStep* s) {
-    if (s->code == R_STORE || s->code == I_STORE) return token_target(s->token);
+    if (s->code == R_STORE || s->code == I_STORE || s->code == S_STORE) return token_target(s->token);
     const Descriptor* d = token_descriptor(s->token);
     if (!d || !is_element(s->code)) return d;
     int64_t dimensions;
@@ -209,6 +211,49 @@ int64_t integer_operand(const TypedStep* s, int64_t*& top) {
     }
 }
 
+Value text_value(Text t) { return make_string(t.text, t.length); }
+
+// A call's arguments taken from the stacks, the last one first, and
+// converted as the general code converts them; false for a real that
+// rounds to no integer in place.
+bool call_arguments(const TypedStep* s, Value* arguments, double*& reals, int64_t*& integers, Text*& texts) {
+    for (int k = s->type - 1; k >= 0; k--) {
+        int64_t rounded;
+        switch ((s->operand >> 2 * k) & 3) {
+        case ARGUMENT_TEXT: arguments[k] = text_value(*texts--); break;
+        case ARGUMENT_INTEGER: arguments[k] = make_integer(*integers--); break;
+        case ARGUMENT_REAL: arguments[k] = make_real(*reals--); break;
+        default:
+            if (!rounded_subscript(*reals--, rounded)) return false;
+            arguments[k] = make_integer(rounded);
+        }
+    }
+    return true;
+}
+
+// Whether a call raises nothing: its arguments are in its range, and the
+// string space holds the most its result can take.
+bool call_is_safe(uint8_t call, const Value* arguments, int count) {
+    uint64_t room = free_data_bytes();
+    switch (call) {
+    case CALL_LEN: return true;
+    case CALL_ASC: return arguments[0].length > 0;
+    case CALL_CHR: return static_cast<uint64_t>(arguments[0].int_value) <= 255 && room >= 1;
+    case CALL_CUT: return arguments[1].int_value >= 0 && room >= arguments[0].length;
+    case CALL_MID:
+        return arguments[1].int_value >= 1 && (count < 3 || arguments[2].int_value >= 0) && room >= arguments[0].length;
+    default: return room >= 48;  // STR$: a sign, 17 digits, a point and an exponent at most
+    }
+}
+
+// The stored string's copy, as store_value makes it; false, nothing done,
+// when there is no room for it.
+bool store_text(uint8_t* slot, Text t) {
+    if (!slot || free_data_bytes() < t.length) return false;
+    store_value(slot, VT_STRING, text_value(t));
+    return true;
+}
+
 }  // namespace
 
 // Each step jumps to the next one's handler itself. The four places of a
@@ -230,10 +275,12 @@ int64_t integer_operand(const TypedStep* s, int64_t*& top) {
     i_##name##_constant : integer_right = s->integer; goto i_##name;           \
     i_##name##_variable : integer_right = slot_number<int64_t>(s); goto i_##name; \
     i_##name
-#define REAL_CHECKED                              \
-    do {                                          \
-        if (!std::isfinite(*reals)) return false; \
-        NEXT_STEP;                                \
+// Giving up puts the string heap back (see give_up below).
+#define GIVE_UP goto give_up
+#define REAL_CHECKED                         \
+    do {                                     \
+        if (!std::isfinite(*reals)) GIVE_UP; \
+        NEXT_STEP;                           \
     } while (0)
 
 bool run_typed(TypedStep* s, Value& out) {
@@ -251,12 +298,18 @@ bool run_typed(TypedStep* s, Value& out) {
     Text* texts = text_stack;
     double right;
     int64_t integer_right;
+    // Where the string heap is put back to when the run gives up.
+    uint8_t* heap_top = data_arena.free_top;
     // Every program starts with its T_FIND, done here rather than by a jump.
     if (s->generation != data_arena.generation && !find_variables(s)) return false;
     NEXT_STEP;
 
-t_find:  // only ever the first step
+give_up:
+    data_arena.free_top = heap_top;
     return false;
+
+t_find:  // only ever the first step
+    GIVE_UP;
 
 REAL_OPERANDS(push):
     *++reals = right;
@@ -271,7 +324,7 @@ REAL_OPERANDS(multiply):
     *reals *= right;
     REAL_CHECKED;
 REAL_OPERANDS(divide):
-    if (right == 0.0) return false;
+    if (right == 0.0) GIVE_UP;
     *reals /= right;
     REAL_CHECKED;
 r_negate:
@@ -279,16 +332,16 @@ r_negate:
     NEXT_STEP;
 r_power:
     // A zero base keeps the general rule (+0, not the -0 squaring gives).
-    if (*reals == 0.0) return false;
+    if (*reals == 0.0) GIVE_UP;
     *reals = whole_power(*reals, static_cast<uint64_t>(s->integer));
     REAL_CHECKED;
 r_function: {
     double x = *reals;
-    if (!std::isfinite(x) || !in_domain(s->op, x)) return false;
+    if (!std::isfinite(x) || !in_domain(s->op, x)) GIVE_UP;
     Value result;
     s->function(x, result);
     // The classic dialect's functions give a SINGLE.
-    if (result.type != VT_DOUBLE) return false;
+    if (result.type != VT_DOUBLE) GIVE_UP;
     *reals = result.real_value;
     REAL_CHECKED;
 }
@@ -296,16 +349,16 @@ r_from_integer:
     *++reals = static_cast<double>(*integers--);
     NEXT_STEP;
 r_from_exact:
-    if (*integers > EXACT_LIMIT || *integers < -EXACT_LIMIT) return false;
+    if (*integers > EXACT_LIMIT || *integers < -EXACT_LIMIT) GIVE_UP;
     *++reals = static_cast<double>(*integers--);
     NEXT_STEP;
 r_compare:
     right = real_operand(s, reals);
-    if (!std::isfinite(*reals) || !std::isfinite(right)) return false;
+    if (!std::isfinite(*reals) || !std::isfinite(right)) GIVE_UP;
     *++integers = relation_value(s->op, compare(*reals--, right));
     NEXT_STEP;
 r_result:
-    if (!std::isfinite(*reals)) return false;
+    if (!std::isfinite(*reals)) GIVE_UP;
     out = make_real(*reals);
     return true;
 r_store:
@@ -315,27 +368,27 @@ INTEGER_OPERANDS(push):
     *++integers = integer_right;
     NEXT_STEP;
 INTEGER_OPERANDS(add):
-    if (__builtin_add_overflow(*integers, integer_right, integers)) return false;
+    if (__builtin_add_overflow(*integers, integer_right, integers)) GIVE_UP;
     NEXT_STEP;
 INTEGER_OPERANDS(subtract):
-    if (__builtin_sub_overflow(*integers, integer_right, integers)) return false;
+    if (__builtin_sub_overflow(*integers, integer_right, integers)) GIVE_UP;
     NEXT_STEP;
 INTEGER_OPERANDS(multiply):
-    if (__builtin_mul_overflow(*integers, integer_right, integers)) return false;
+    if (__builtin_mul_overflow(*integers, integer_right, integers)) GIVE_UP;
     NEXT_STEP;
 INTEGER_OPERANDS(divide) : {
-    if (integer_right == 0) return false;
+    if (integer_right == 0) GIVE_UP;
     double quotient = static_cast<double>(static_cast<float>(static_cast<double>(*integers--) / static_cast<double>(integer_right)));
-    if (std::isinf(quotient)) return false;
+    if (std::isinf(quotient)) GIVE_UP;
     *++reals = quotient;
     NEXT_STEP;
 }
 INTEGER_OPERANDS(integer_divide):
-    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) return false;
+    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) GIVE_UP;
     *integers /= integer_right;
     NEXT_STEP;
 INTEGER_OPERANDS(mod):
-    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) return false;
+    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) GIVE_UP;
     *integers %= integer_right;
     NEXT_STEP;
 INTEGER_OPERANDS(and):
@@ -368,7 +421,7 @@ i_store:
 
 r_element: {
     uint8_t* element = element_at(s, reals, integers);
-    if (!element) return false;
+    if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++reals = slot_as<double>(element);
     s += s->op;
@@ -376,7 +429,7 @@ r_element: {
 }
 i_element: {
     uint8_t* element = element_at(s, reals, integers);
-    if (!element) return false;
+    if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++integers = number_at<int64_t>(s->type, element);
     s += s->op;
@@ -400,7 +453,7 @@ s_push_variable:
     NEXT_STEP;
 s_element: {
     uint8_t* element = element_at(s, reals, integers);
-    if (!element) return false;
+    if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++texts = text_at(element);
     s += s->op;
@@ -412,11 +465,41 @@ s_compare: {
     *++integers = relation_value(s->op, compare_texts(a.text, a.length, b.text, b.length));
     NEXT_STEP;
 }
+s_join: {
+    Text b = *texts--;
+    uint64_t total = uint64_t{texts->length} + b.length;
+    if (total > UINT32_MAX || free_data_bytes() < total) GIVE_UP;
+    Value joined = concatenate(text_value(*texts), text_value(b));
+    *texts = {joined.text, joined.length};
+    NEXT_STEP;
+}
+s_result:
+    out = text_value(*texts);
+    return true;
+s_store:
+    if (!store_text(s->slot, *texts)) GIVE_UP;
+    return true;
+s_store_element: {
+    uint8_t* element = element_at(s, reals, integers);
+    drop_subscripts(s, reals, integers);
+    if (!store_text(element, *texts)) GIVE_UP;
+    return true;
+}
+s_call:
+i_call: {
+    Value arguments[MAX_SHAPED_ARGUMENTS], result;
+    if (!call_arguments(s, arguments, reals, integers, texts) || !call_is_safe(s->op, arguments, s->type)) GIVE_UP;
+    s->values(arguments, s->type, result);
+    if (s->code == S_CALL) *++texts = {result.text, result.length};
+    else *++integers = result.int_value;
+    NEXT_STEP;
+}
 t_element:  // subscripts are read by their element's step
-    return false;
+    GIVE_UP;
 }
 
 #undef REAL_CHECKED
+#undef GIVE_UP
 #undef INTEGER_OPERANDS
 #undef REAL_OPERANDS
 #undef NEXT_STEP
