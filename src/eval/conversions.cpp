@@ -46,7 +46,7 @@ double value_to_real_converted(const Value& value) {
     return 0.0;
 }
 
-static void store_string(void* slot, const Value& value) {
+void store_string(void* slot, const Value& value) {
     if (value.type != VT_STRING) { raise_error("Type mismatch"); return; }
     char* p = alloc_string(value.length);
     if (!p) return;

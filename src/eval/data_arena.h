@@ -111,6 +111,8 @@ inline Value load_value(const void* slot, int type) {
     }
 }
 void store_value(void* slot, int type, const Value& value);
+// A string value's copy into a string slot, as store_value stores it.
+void store_string(void* slot, const Value& value);
 // store_value with no error pending, its commonest cases done inline: a
 // DOUBLE into a DOUBLE slot, an integer into an integer slot it fits.
 inline void store_number(void* slot, int type, const Value& value) {

@@ -83,16 +83,19 @@ bool is_whole_power(const ExprNode* n) {
            e->constant.int_value <= LARGEST_WHOLE_EXPONENT;
 }
 
-// The built-ins a typed program calls, with the kind of their result.
+// The built-ins a typed program calls, with the kind of their result and
+// their step: LEN and ASC are read in place, the others called.
 struct TypedCallShape {
     const ArgumentShape* shape;
     TypedCall check;
     Kind result;
+    uint8_t code;
 };
 const TypedCallShape typed_call_shapes[] = {
-    {&shape_len, CALL_LEN, KIND_INTEGER}, {&shape_asc, CALL_ASC, KIND_INTEGER}, {&shape_chr, CALL_CHR, KIND_STRING},
-    {&shape_left, CALL_CUT, KIND_STRING}, {&shape_right, CALL_CUT, KIND_STRING}, {&shape_mid, CALL_MID, KIND_STRING},
-    {&shape_str, CALL_STR, KIND_STRING},
+    {&shape_len, CALL_IN_PLACE, KIND_INTEGER, I_LENGTH}, {&shape_asc, CALL_IN_PLACE, KIND_INTEGER, I_ASC},
+    {&shape_chr, CALL_IN_PLACE, KIND_STRING, S_CHARACTER},     {&shape_left, CALL_CUT, KIND_STRING, S_CALL},
+    {&shape_right, CALL_CUT, KIND_STRING, S_CALL},     {&shape_mid, CALL_MID, KIND_STRING, S_CALL},
+    {&shape_str, CALL_STR, KIND_STRING, S_CALL},
 };
 
 const TypedCallShape* typed_call(const ExprNode* call) {
@@ -304,7 +307,7 @@ TypedStep* emit_element(TypedEmitter& e, const ExprNode* array, uint8_t code, in
 void emit_string(TypedEmitter& e, const ExprNode* n);
 
 // A call's arguments, each on its stack, and its step.
-void emit_call(TypedEmitter& e, const ExprNode* call, uint8_t code) {
+void emit_call(TypedEmitter& e, const ExprNode* call) {
     uint8_t places = 0, count = 0;
     for (const ExprNode* a = call->left; a; a = a->right, count++) {
         uint8_t place = ARGUMENT_TEXT;
@@ -313,9 +316,10 @@ void emit_call(TypedEmitter& e, const ExprNode* call, uint8_t code) {
         else emit_value(e, a->left, place == ARGUMENT_INTEGER ? KIND_INTEGER : KIND_REAL, false);
         places = static_cast<uint8_t>(places | place << 2 * count);
     }
-    TypedStep* s = emit_step(e, code, 1 - count);
+    const TypedCallShape* t = typed_call(call);
+    TypedStep* s = emit_step(e, t->code, 1 - count);
     if (!s) return;
-    s->op = typed_call(call)->check;
+    s->op = t->check;
     s->type = count;
     s->operand = places;
     s->values = call->shape->values;
@@ -325,7 +329,7 @@ void emit_call(TypedEmitter& e, const ExprNode* call, uint8_t code) {
 void emit_string(TypedEmitter& e, const ExprNode* n) {
     switch (n->kind) {
     case NODE_ARRAY: emit_element(e, n, S_ELEMENT, 1); return;
-    case NODE_SHAPED_CALL: emit_call(e, n, S_CALL); return;
+    case NODE_SHAPED_CALL: emit_call(e, n); return;
     case NODE_ARITHMETIC:
         emit_string(e, n->left);
         emit_string(e, n->right);
@@ -355,7 +359,7 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
     case NODE_ARRAY:
         emit_element(e, n, kind == KIND_REAL ? R_ELEMENT : I_ELEMENT, 1);
         return;
-    case NODE_SHAPED_CALL: emit_call(e, n, I_CALL); return;
+    case NODE_SHAPED_CALL: emit_call(e, n); return;
     case NODE_NEGATE:
         emit_value(e, n->left, KIND_REAL, false);
         emit_step(e, R_NEGATE, 0);

@@ -88,9 +88,11 @@
     X(S_RESULT, s_result)                                                             \
     X(S_STORE, s_store)                                                               \
     /* a built-in of a fixed shape: op its TypedCall, type its argument count, */     \
-    /* operand their ArgumentPlaces; its result on the strings or the integers */     \
+    /* operand their ArgumentPlaces; its result on the strings */                     \
     X(S_CALL, s_call)                                                                 \
-    X(I_CALL, i_call)                                                                 \
+    X(I_LENGTH, i_length)  /* LEN of the top string, on the integers */               \
+    X(I_ASC, i_asc)        /* ASC of it; given up for an empty one */                 \
+    X(S_CHARACTER, s_character)  /* CHR$ of its argument, on the strings */          \
     /* array elements: token's array of type, op subscripts given by the */           \
     /* T_SUBSCRIPT steps that follow */                                               \
     X(R_ELEMENT, r_element)              /* push a DOUBLE element */                  \
@@ -127,8 +129,9 @@ static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
 
 // The built-ins a typed program calls, each with what must hold of its
-// arguments (and of the free string space) for it to raise nothing.
-enum TypedCall : uint8_t { CALL_LEN, CALL_ASC, CALL_CHR, CALL_CUT /* LEFT$, RIGHT$ */, CALL_MID, CALL_STR };
+// arguments (and of the free string space) for it to raise nothing; LEN,
+// ASC and CHR$ have steps of their own.
+enum TypedCall : uint8_t { CALL_IN_PLACE, CALL_CUT /* LEFT$, RIGHT$ */, CALL_MID, CALL_STR };
 // Where a call's argument k is, in bits 2k and 2k+1: on the strings, on the
 // integers, or on the doubles as a DOUBLE or to be rounded to an integer
 // (as the general code converts an argument of shape I).
@@ -154,7 +157,7 @@ struct TypedStep {
         int64_t integer;
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
         RealFunction function;  // R_FUNCTION
-        ValuesFunction values;  // S_CALL, I_CALL
+        ValuesFunction values;  // S_CALL
         const char* text;       // S_PUSH_CONSTANT
     };
 };

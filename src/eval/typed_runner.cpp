@@ -43,9 +43,9 @@ template <typename Number>
     return number_at<Number>(s->type, s->slot);
 }
 
-// A DOUBLE subscript rounded as real_to_integer rounds it; false for one
-// too large to round in place.
-[[gnu::always_inline]] inline bool rounded_subscript(double x, int64_t& v) {
+// A DOUBLE (a subscript, an argument) rounded as real_to_integer rounds it;
+// false for one too large to round in place.
+[[gnu::always_inline]] inline bool rounded_to_integer(double x, int64_t& v) {
     if (!(x > -0x1p62 && x < 0x1p62)) return false;
     int64_t i = static_cast<int64_t>(x);
     double fraction = x - static_cast<double>(i);
@@ -60,9 +60,9 @@ template <typename Number>
     switch (subscript->operand) {
     case SUBSCRIPT_CONSTANT: v = subscript->integer; return true;
     case SUBSCRIPT_INTEGER: v = slot_number<int64_t>(subscript); return true;
-    case SUBSCRIPT_DOUBLE: return rounded_subscript(slot_as<double>(subscript->slot), v);
+    case SUBSCRIPT_DOUBLE: return rounded_to_integer(slot_as<double>(subscript->slot), v);
     case SUBSCRIPT_ON_INTEGERS: v = *integers--; return true;
-    default: return rounded_subscript(*reals--, v);
+    default: return rounded_to_integer(*reals--, v);
     }
 }
 
@@ -224,7 +224,7 @@ bool call_arguments(const TypedStep* s, Value* arguments, double*& reals, int64_
         case ARGUMENT_INTEGER: arguments[k] = make_integer(*integers--); break;
         case ARGUMENT_REAL: arguments[k] = make_real(*reals--); break;
         default:
-            if (!rounded_subscript(*reals--, rounded)) return false;
+            if (!rounded_to_integer(*reals--, rounded)) return false;
             arguments[k] = make_integer(rounded);
         }
     }
@@ -236,9 +236,6 @@ bool call_arguments(const TypedStep* s, Value* arguments, double*& reals, int64_
 bool call_is_safe(uint8_t call, const Value* arguments, int count) {
     uint64_t room = free_data_bytes();
     switch (call) {
-    case CALL_LEN: return true;
-    case CALL_ASC: return arguments[0].length > 0;
-    case CALL_CHR: return static_cast<uint64_t>(arguments[0].int_value) <= 255 && room >= 1;
     case CALL_CUT: return arguments[1].int_value >= 0 && room >= arguments[0].length;
     case CALL_MID:
         return arguments[1].int_value >= 1 && (count < 3 || arguments[2].int_value >= 0) && room >= arguments[0].length;
@@ -246,11 +243,11 @@ bool call_is_safe(uint8_t call, const Value* arguments, int count) {
     }
 }
 
-// The stored string's copy, as store_value makes it; false, nothing done,
+// The stored string's copy, as an assignment makes it; false, nothing done,
 // when there is no room for it.
 bool store_text(uint8_t* slot, Text t) {
     if (!slot || free_data_bytes() < t.length) return false;
-    store_value(slot, VT_STRING, text_value(t));
+    store_string(slot, text_value(t));
     return true;
 }
 
@@ -485,15 +482,30 @@ s_store_element: {
     if (!store_text(element, *texts)) GIVE_UP;
     return true;
 }
-s_call:
-i_call: {
+s_call: {
     Value arguments[MAX_SHAPED_ARGUMENTS], result;
     if (!call_arguments(s, arguments, reals, integers, texts) || !call_is_safe(s->op, arguments, s->type)) GIVE_UP;
     s->values(arguments, s->type, result);
-    if (s->code == S_CALL) *++texts = {result.text, result.length};
-    else *++integers = result.int_value;
+    *++texts = {result.text, result.length};
     NEXT_STEP;
 }
+s_character: {
+    int64_t code;
+    if (s->operand == ARGUMENT_INTEGER) code = *integers--;
+    else if (!rounded_to_integer(*reals--, code)) GIVE_UP;
+    if (static_cast<uint64_t>(code) > 255 || free_data_bytes() < 1) GIVE_UP;
+    char* text = alloc_string(1);
+    *text = static_cast<char>(code);
+    *++texts = {text, 1};
+    NEXT_STEP;
+}
+i_length:
+    *++integers = (texts--)->length;
+    NEXT_STEP;
+i_asc:
+    if (texts->length == 0) GIVE_UP;
+    *++integers = static_cast<uint8_t>((texts--)->text[0]);
+    NEXT_STEP;
 t_element:  // subscripts are read by their element's step
     GIVE_UP;
 }

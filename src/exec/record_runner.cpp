@@ -178,7 +178,7 @@ bool run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     Value v;
     run_compiled(r->code, v);
     if (error_state.error_pending) return false;
-    bool condition = condition_holds(v);
+    bool condition = v.type == VT_STRING ? condition_holds(v) : number_holds(v);
     if (error_state.error_pending) return false;
     if (r->kind == RECORD_WHILE_TEST) {
         cursor = tokens + r->token + 1 + r->code->length;
