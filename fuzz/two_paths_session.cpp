@@ -263,8 +263,11 @@ std::string Generator::statement(int depth) {
         case 1: condition = std::string(c.one_of(texts)) + c.one_of(relations) + c.one_of(texts); break;
         default: condition = numeric(depth - 1) + c.one_of(relations) + numeric(depth - 1); break;
         }
-        std::string branch = "IF " + condition + " THEN " + statement(depth - 1);
-        return c.pick(2) ? branch + " ELSE " + statement(depth - 1) : branch;
+        // A branch may be a line number: the next line, past the rest of
+        // this one, or for ELSE the one after it, which may not be there.
+        std::string branch = "IF " + condition + " THEN " + (c.pick(4) ? statement(depth - 1) : std::to_string(number + 10));
+        if (!c.pick(2)) return branch;
+        return branch + " ELSE " + (c.pick(4) ? statement(depth - 1) : std::to_string(number + 20));
     }
     case 10: return control();
     case 11: {

@@ -7,8 +7,9 @@
 // record), the run goes back to it at the point reached.
 //
 // A record keeps where its last jump landed, so the commonest jumps are
-// taken in place when they land there again: a NEXT looping back, GOSUB to
-// a line number, RETURN, WEND and the step onto the next line. An IF with a
+// taken in place when they land there again: a NEXT looping back, GOSUB
+// and GOTO to a line number and an IF's branch that is one, RETURN, WEND
+// and the step onto the next line. An IF with a
 // compiled condition goes on into its branch's records, which then run as
 // IF runs them.
 #include "eval/evaluate.h"
@@ -172,27 +173,49 @@ void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t ep
     record->kind = RECORD_TEST;
 }
 
-// An IF or WHILE by its compiled condition, then as its statement goes on.
-// True when the IF's branch is to be run from the cursor as records.
-bool run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
+// How an IF or WHILE by its compiled condition goes on: into the IF's
+// branch as records, to the line number at the cursor, or done.
+enum class TestEnd { Branch, Jump, Done };
+
+TestEnd run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     Value v;
     run_compiled(r->code, v);
-    if (error_state.error_pending) return false;
+    if (error_state.error_pending) return TestEnd::Done;
     bool condition = v.type == VT_STRING ? condition_holds(v) : number_holds(v);
-    if (error_state.error_pending) return false;
+    if (error_state.error_pending) return TestEnd::Done;
     if (r->kind == RECORD_WHILE_TEST) {
         cursor = tokens + r->token + 1 + r->code->length;
         take_while(condition, r->token, cursor);
-        return false;
+        return TestEnd::Done;
     }
     cursor = tokens + (condition ? r->then_token : r->else_token);
     if (!condition) {
-        if (cursor->kind == TK_END) return false;
+        if (cursor->kind == TK_END) return TestEnd::Done;
         cursor++;  // the ELSE
     }
-    if (cursor->kind != TK_NUMBER) return true;
+    return cursor->kind == TK_NUMBER ? TestEnd::Jump : TestEnd::Branch;
+}
+
+// Whether a record's last jump landed at the start of a line, which a jump
+// to a line number may take again with a step that needs only its count.
+[[gnu::always_inline]] inline bool lands_at_line_start(const StatementRecord* r) {
+    return r->jump_record && r->jump_token == r->jump_tokens && counted_step();
+}
+
+// An IF's jump to the line number at the cursor: in place when the last
+// one went from that number, else by run_branch, its landing kept for the
+// next time (none kept should it fail).
+[[gnu::always_inline]] inline StatementRecord* branch_jump_in_place(StatementRecord* r, Token*& tokens,
+                                                                  const Token* cursor) {
+    if (r->jump_branch != cursor - tokens || !lands_at_line_start(r)) return nullptr;
+    take_jump(r, 0, tokens);
+    return r->jump_record;
+}
+
+[[gnu::noinline]] void branch_jump(StatementRecord* r, Token* tokens, Token*& cursor) {
+    r->jump_branch = static_cast<uint16_t>(cursor - tokens);
+    r->jump_record = nullptr;
     run_branch(cursor);
-    return false;
 }
 
 // A WHILE whose typed condition holds, entered as stmt_while enters it,
@@ -235,12 +258,12 @@ RecordExit stop_at(Token*& cursor, bool in_branch) {
     else if (r->kind == RECORD_IF || r->kind == RECORD_WHILE) note_compiled_condition(r, tokens, epoch);
 }
 
-// A GOSUB to the line it went to before: the frame pushed and the first
-// record there; else null, nothing done.
-[[gnu::always_inline]] inline StatementRecord* gosub_in_place(StatementRecord* r, Token*& tokens) {
-    if (!r->jump_record || r->jump_token != r->jump_tokens || gosub_stack.depth >= GOSUB_DEPTH || !counted_step())
-        return nullptr;
-    push_gosub(r->token + 2);
+// A GOSUB or GOTO to the line it went to before: for GOSUB the frame
+// pushed; the first record there, or null, nothing done.
+[[gnu::always_inline]] inline StatementRecord* line_jump_in_place(StatementRecord* r, Token*& tokens) {
+    bool gosub = r->kind == RECORD_GOSUB;
+    if ((gosub && gosub_stack.depth >= GOSUB_DEPTH) || !lands_at_line_start(r)) return nullptr;
+    if (gosub) push_gosub(r->token + 2);
     take_jump(r, 0, tokens);
     return r->jump_record;
 }
@@ -332,13 +355,23 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
                 continue;
             }
             [[fallthrough]];
-        case RECORD_TEST:
+        case RECORD_TEST: {
             OWN_STATEMENT;
-            if (run_test(r, tokens, cursor)) in_branch = true;
+            TestEnd end = run_test(r, tokens, cursor);
+            if (end == TestEnd::Branch) in_branch = true;
+            if (end != TestEnd::Jump) break;
+            if (StatementRecord* to = branch_jump_in_place(r, tokens, cursor)) {
+                r = to;
+                in_branch = false;
+                continue;
+            }
+            branch_jump(r, tokens, cursor);
             break;
+        }
         case RECORD_GOSUB:
+        case RECORD_GOTO:
         case RECORD_WEND:
-            if (StatementRecord* to = r->kind == RECORD_GOSUB ? gosub_in_place(r, tokens) : wend_in_place(r, tokens)) {
+            if (StatementRecord* to = r->kind == RECORD_WEND ? wend_in_place(r, tokens) : line_jump_in_place(r, tokens)) {
                 r = to;
                 in_branch = false;
                 continue;

@@ -39,6 +39,7 @@ uint8_t record_kind(const Token* t) {
     case KW_WHILE: return has_compiled_condition(t) ? RECORD_WHILE : RECORD_GENERAL;
     case KW_WEND: return RECORD_WEND;
     case KW_GOSUB: return t[1].kind == TK_NUMBER && is_statement_end(t + 2) ? RECORD_GOSUB : RECORD_GENERAL;
+    case KW_GOTO: return t[1].kind == TK_NUMBER && is_statement_end(t + 2) ? RECORD_GOTO : RECORD_GENERAL;
     case KW_RETURN: return is_statement_end(t + 1) ? RECORD_RETURN : RECORD_GENERAL;
     case TK_END: return RECORD_LINE_END;
     case KW_NEXT: return is_simple_next(t) ? RECORD_NEXT : RECORD_GENERAL;

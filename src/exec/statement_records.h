@@ -7,7 +7,7 @@
 // token loop runs it": its handler is the one the first token's kind picks,
 // and a record kind of its own only where the handler's work is known to be
 // the same (an assignment or a condition whose compiled form the statement
-// would take, NEXT, GOSUB to a number, RETURN, WEND). Whatever a record
+// would take, NEXT, GOSUB or GOTO to a number, RETURN, WEND). Whatever a record
 // cannot follow (an error, an event armed, a position between records, a
 // line-start check) goes back to the token loop at the point it reached,
 // so the two can never disagree on what runs.
@@ -36,6 +36,7 @@
     X(RECORD_WHILE_TEST)  /* WHILE with its condition compiled */               \
     X(RECORD_WEND)        /* WEND */                                            \
     X(RECORD_GOSUB)       /* GOSUB to a line number */                          \
+    X(RECORD_GOTO)        /* GOTO a line number */                              \
     X(RECORD_RETURN)      /* RETURN alone */                                    \
     X(RECORD_LINE_END)    /* the line's end token: the step onto the next */
 
@@ -67,6 +68,9 @@ struct StatementRecord {
     Token* jump_tokens;
     const Token* jump_token;
     StatementRecord* jump_record;
+    // RECORD_TEST: the line number of the branch that jumped there (its
+    // token's index), which a jump in place must be taken from.
+    uint16_t jump_branch;
     // RECORD_NEXT: the serial of the FOR frame it last looped back in place
     // to that jump's record (0: none). While that frame is the innermost
     // one and the data generation holds, everything else checked then
