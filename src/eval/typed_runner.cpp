@@ -84,6 +84,16 @@ template <typename Number>
     return block + 8 + 8 * count + static_cast<uint64_t>(index) * slot_size(s->type);
 }
 
+// The same, the commonest case (one subscript) done in place.
+[[gnu::always_inline]] inline uint8_t* element_slot(const TypedStep* s, const double* reals, const int64_t* integers) {
+    if (s->op != 1) return element_at(s, reals, integers);
+    int64_t v;
+    if (!subscript_value(s + 1, reals, integers, v)) return nullptr;
+    int64_t base = data_arena.option_base;
+    if (v < base || v > slot_as<int64_t>(s->slot + 8)) return nullptr;
+    return s->slot + 16 + static_cast<uint64_t>(v - base) * slot_size(s->type);
+}
+
 // The stack tops below an element step's stacked subscripts.
 [[gnu::always_inline]] inline void drop_subscripts(const TypedStep* s, double*& reals, int64_t*& integers) {
     reals -= s->operand & 15;
@@ -417,7 +427,7 @@ i_store:
     return store_integer(s->type, s->slot, *integers);
 
 r_element: {
-    uint8_t* element = element_at(s, reals, integers);
+    uint8_t* element = element_slot(s, reals, integers);
     if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++reals = slot_as<double>(element);
@@ -425,7 +435,7 @@ r_element: {
     NEXT_STEP;
 }
 i_element: {
-    uint8_t* element = element_at(s, reals, integers);
+    uint8_t* element = element_slot(s, reals, integers);
     if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++integers = number_at<int64_t>(s->type, element);
@@ -433,12 +443,12 @@ i_element: {
     NEXT_STEP;
 }
 r_store_element: {
-    uint8_t* element = element_at(s, reals, integers);
+    uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
     return store_real(element, *reals);
 }
 i_store_element: {
-    uint8_t* element = element_at(s, reals, integers);
+    uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
     return element && store_integer(s->type, element, *integers);
 }
@@ -449,7 +459,7 @@ s_push_variable:
     *++texts = text_at(s->slot);
     NEXT_STEP;
 s_element: {
-    uint8_t* element = element_at(s, reals, integers);
+    uint8_t* element = element_slot(s, reals, integers);
     if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++texts = text_at(element);
@@ -477,7 +487,7 @@ s_store:
     if (!store_text(s->slot, *texts)) GIVE_UP;
     return true;
 s_store_element: {
-    uint8_t* element = element_at(s, reals, integers);
+    uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
     if (!store_text(element, *texts)) GIVE_UP;
     return true;
