@@ -15,6 +15,12 @@ void real_tan(double x, Value& out);
 void real_atn(double x, Value& out);
 void real_log(double x, Value& out);
 void real_exp(double x, Value& out);
+// The values of SQR (of a number not negative), SIN and COS, as DOUBLEs;
+// ATN, LOG and EXP have theirs in their kernels (atn_kernel, log_kernel and
+// exp_kernel, which raise errors outside their domains).
+double sqr_value(double x);
+double sin_value(double x);
+double cos_value(double x);
 void function_abs(Token*& cursor, Value& out);
 void real_sgn(double x, Value& out);
 void function_int(Token*& cursor, Value& out);

@@ -28,22 +28,27 @@ Value whole_result(double r, const Value& argument) {
 
 }  // namespace
 
+double sqr_value(double x) { return x == 0 ? 0.0 : sqr_kernel(x); }
+
+double sin_value(double x) {
+    double s, c;
+    sin_cos_kernel(x, &s, &c);
+    return s;
+}
+
+double cos_value(double x) {
+    double s, c;
+    sin_cos_kernel(x, &s, &c);
+    return c;
+}
+
 void real_sqr(double x, Value& out) {
     if (x < 0) { raise_error("Illegal function call"); return; }
-    out = transcendental_result(x == 0 ? 0.0 : sqr_kernel(x));
+    out = transcendental_result(sqr_value(x));
 }
 
-void real_sin(double x, Value& out) {
-    double s, c;
-    sin_cos_kernel(x, &s, &c);
-    out = transcendental_result(s);
-}
-
-void real_cos(double x, Value& out) {
-    double s, c;
-    sin_cos_kernel(x, &s, &c);
-    out = transcendental_result(c);
-}
+void real_sin(double x, Value& out) { out = transcendental_result(sin_value(x)); }
+void real_cos(double x, Value& out) { out = transcendental_result(cos_value(x)); }
 
 void real_tan(double x, Value& out) {
     double s, c;

@@ -6,8 +6,10 @@
 
 #include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
+#include "eval/evaluate.h"
 #include "eval/expression_tree.h"
 #include "eval/functions.h"
+#include "eval/math_kernels.h"
 #include "eval/operators.h"
 #include "eval/typed_expression.h"
 
@@ -65,14 +67,22 @@ Kind element_kind(const ExprNode* array) {
 }
 
 // The functions of one number whose errors come only from arguments a
-// domain excludes, and that domain; false for any other.
-bool function_domain(RealFunction f, uint8_t* domain) {
-    if (f == real_sin || f == real_cos || f == real_atn) *domain = DOMAIN_ALL;
-    else if (f == real_sqr) *domain = DOMAIN_NOT_NEGATIVE;
-    else if (f == real_log) *domain = DOMAIN_POSITIVE;
-    else if (f == real_exp) *domain = DOMAIN_EXP;
-    else return false;
-    return true;
+// domain excludes, with that domain and their value as a DOUBLE.
+struct TypedFunction {
+    RealFunction function;
+    FunctionDomain domain;
+    RealValue value;
+};
+const TypedFunction typed_functions[] = {
+    {real_sin, DOMAIN_ALL, sin_value},          {real_cos, DOMAIN_ALL, cos_value},
+    {real_atn, DOMAIN_ALL, atn_kernel},         {real_sqr, DOMAIN_NOT_NEGATIVE, sqr_value},
+    {real_log, DOMAIN_POSITIVE, log_kernel},    {real_exp, DOMAIN_EXP, exp_kernel},
+};
+
+const TypedFunction* typed_function(RealFunction f) {
+    for (const TypedFunction& t : typed_functions)
+        if (t.function == f) return &t;
+    return nullptr;
 }
 
 // A power whose exponent is a whole literal within the square-and-multiply
@@ -127,12 +137,11 @@ Kind call_kind(const ExprNode* call) {
 }
 
 Kind kind_of(const ExprNode* n) {
-    uint8_t domain;
     switch (n->kind) {
     case NODE_ARRAY: return element_kind(n);
     case NODE_SHAPED_CALL: return call_kind(n);
     case NODE_REAL_FUNCTION:
-        return function_domain(n->real_function, &domain) && is_number(kind_of(n->left)) ? KIND_REAL : KIND_NONE;
+        return typed_function(n->real_function) && is_number(kind_of(n->left)) ? KIND_REAL : KIND_NONE;
     case NODE_POWER: return is_whole_power(n) && kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
@@ -371,8 +380,9 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
     case NODE_REAL_FUNCTION:
         emit_value(e, n->left, KIND_REAL, false);
         if (TypedStep* s = emit_step(e, R_FUNCTION, 0)) {
-            function_domain(n->real_function, &s->op);
-            s->function = n->real_function;
+            const TypedFunction* f = typed_function(n->real_function);
+            s->op = f->domain;
+            s->value = f->value;
         }
         return;
     case NODE_NOT:

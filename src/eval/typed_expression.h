@@ -141,6 +141,9 @@ enum ArgumentPlace : uint8_t { ARGUMENT_TEXT, ARGUMENT_INTEGER, ARGUMENT_REAL, A
 // is checked against it before the call.
 enum FunctionDomain : uint8_t { DOMAIN_ALL, DOMAIN_NOT_NEGATIVE, DOMAIN_POSITIVE, DOMAIN_EXP };
 
+// A function of one number as a DOUBLE, for an argument in its domain.
+using RealValue = double (*)(double x);
+
 struct TypedStep {
     uint8_t code;
     uint8_t op;    // R_COMPARE, I_COMPARE: the Relation; the calls: their TypedCall
@@ -156,7 +159,7 @@ struct TypedStep {
         double real;
         int64_t integer;
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
-        RealFunction function;  // R_FUNCTION
+        RealValue value;        // R_FUNCTION
         ValuesFunction values;  // S_CALL
         const char* text;       // S_PUSH_CONSTANT
     };

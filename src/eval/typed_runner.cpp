@@ -14,6 +14,7 @@
 #include "eval/evaluate.h"
 #include "eval/operators.h"
 #include "eval/typed_expression.h"
+#include "program/dialect.h"
 
 namespace {
 
@@ -344,12 +345,9 @@ r_power:
     REAL_CHECKED;
 r_function: {
     double x = *reals;
-    if (!std::isfinite(x) || !in_domain(s->op, x)) GIVE_UP;
-    Value result;
-    s->function(x, result);
     // The classic dialect's functions give a SINGLE.
-    if (result.type != VT_DOUBLE) GIVE_UP;
-    *reals = result.real_value;
+    if (!std::isfinite(x) || !in_domain(s->op, x) || classic_mode) GIVE_UP;
+    *reals = s->value(x);
     REAL_CHECKED;
 }
 r_from_integer:
