@@ -157,9 +157,12 @@ std::string Generator::numeric(int depth) {
 // what the typed programs take.
 std::string Generator::plain(int depth) {
     if (depth <= 0 || c.pick(3) == 0) {
-        switch (c.pick(4)) {
+        switch (c.pick(5)) {
         case 0: return c.one_of(number_literals);
         case 1: return c.one_of(plain_elements);
+        // The generator's next number: a later operation that fails must
+        // not have taken it.
+        case 2: return c.pick(2) ? "RND(1)" : "RND(.5)";
         default: return c.one_of(numeric_scalars);
         }
     }

@@ -136,8 +136,16 @@ Kind call_kind(const ExprNode* call) {
     return t->result;
 }
 
+// RND of a positive literal, the next number of the generator: a SINGLE.
+bool is_next_random(const ExprNode* n) {
+    const Token* t = n->token;
+    if (n->function != function_rnd || t[1].kind != TK_NUMBER || t[2].kind != ')') return false;
+    return is_integer_type(t[1].num_type) ? t[1].int_value > 0 : t[1].real_value > 0;
+}
+
 Kind kind_of(const ExprNode* n) {
     switch (n->kind) {
+    case NODE_FUNCTION: return is_next_random(n) ? KIND_SINGLE : KIND_NONE;
     case NODE_ARRAY: return element_kind(n);
     case NODE_SHAPED_CALL: return call_kind(n);
     case NODE_REAL_FUNCTION:
@@ -369,6 +377,7 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
         emit_element(e, n, kind == KIND_REAL ? R_ELEMENT : I_ELEMENT, 1);
         return;
     case NODE_SHAPED_CALL: emit_call(e, n); return;
+    case NODE_FUNCTION: emit_step(e, R_RANDOM, 1); return;
     case NODE_NEGATE:
         emit_value(e, n->left, KIND_REAL, false);
         emit_step(e, R_NEGATE, 0);
@@ -413,13 +422,14 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
 }
 
 // The program kind of an assignment: the target's, when the value is of
-// it (an integer value for an integer target, a DOUBLE for a DOUBLE, a
-// string for a string). An element target's subscripts must be typed.
+// it (an integer value for an integer target, a DOUBLE or a SINGLE for a
+// DOUBLE, a string for a string). An element target's subscripts must be typed.
 Kind assignment_kind(const ExprNode* value, const ExprNode* target) {
     if (target->kind == NODE_ARRAY && element_kind(target) == KIND_NONE) return KIND_NONE;
     ValueType t = type_of_name(target->token->name);
     Kind k = kind_of(value);
-    if (t == VT_DOUBLE && k == KIND_REAL) return KIND_REAL;
+    // A SINGLE stored into a DOUBLE keeps its value, which the doubles hold.
+    if (t == VT_DOUBLE && (k == KIND_REAL || k == KIND_SINGLE)) return KIND_REAL;
     if (is_integer_type(t) && k == KIND_INTEGER) return KIND_INTEGER;
     if (t == VT_STRING && k == KIND_STRING) return KIND_STRING;
     return KIND_NONE;

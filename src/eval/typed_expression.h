@@ -13,16 +13,16 @@
 // general code calls them. A program ends in its result, or in a store into
 // the assigned scalar or element.
 //
-// Typed steps read nothing but variables and literals, and the only thing
-// they change before their end is the string heap, which grows exactly as
-// the general code grows it. Whatever they cannot do as the general code
+// Typed steps read nothing but variables and literals, and the only things
+// they change before their end are the string heap, which grows exactly as
+// the general code grows it, and the RND generator's state. Whatever they cannot do as the general code
 // does it (a variable of another type than its name gave at compile time, no
 // variable cached, a result that is not finite, an integer overflow or
 // division by zero, an integer compared with a real beyond 2^53, a value out
 // of the target's range, an argument a function refuses, too little string
-// space) makes the run give up: the string heap is put back where it was,
-// and the general code runs the expression from its start and reports what
-// is wrong. Since the heap only grows, and the general code takes the same
+// space) makes the run give up: the string heap and the generator are put
+// back as they were, and the general code runs the expression from its
+// start and reports what is wrong. Since the heap only grows, and the general code takes the same
 // space in the same order up to where the typed run gave up, putting it back
 // leaves nothing a program could tell apart.
 #pragma once
@@ -54,6 +54,7 @@
     X(R_NEGATE, r_negate)                                                             \
     X(R_POWER, r_power)      /* top ^ integer, a whole exponent of at least 1 */      \
     X(R_FUNCTION, r_function) /* top = function(top); op: its FunctionDomain */       \
+    X(R_RANDOM, r_random)    /* push RND's next number, a SINGLE */                   \
     X(R_FROM_INTEGER, r_from_integer)       /* the top integer, made a double */      \
     X(R_FROM_EXACT, r_from_exact)           /* the same, for a relation: given up */  \
                                             /* beyond 2^53 */                         \

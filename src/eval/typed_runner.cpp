@@ -13,6 +13,7 @@
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
 #include "eval/operators.h"
+#include "eval/random.h"
 #include "eval/typed_expression.h"
 #include "program/dialect.h"
 
@@ -306,14 +307,22 @@ bool run_typed(TypedStep* s, Value& out) {
     Text* texts = text_stack;
     double right;
     int64_t integer_right;
-    // Where the string heap is put back to when the run gives up.
+    // Where the string heap is put back to when the run gives up, and the
+    // generator's state once RND has run.
     uint8_t* heap_top = data_arena.free_top;
+    bool random_ran = false;
+    uint64_t random_state = 0;
+    double random_last = 0;
     // Every program starts with its T_FIND, done here rather than by a jump.
     if (s->generation != data_arena.generation && !find_variables(s)) return false;
     NEXT_STEP;
 
 give_up:
     data_arena.free_top = heap_top;
+    if (random_ran) {
+        rnd_state = random_state;
+        rnd_last = random_last;
+    }
     return false;
 
 t_find:  // only ever the first step
@@ -350,6 +359,14 @@ r_function: {
     *reals = s->value(x);
     REAL_CHECKED;
 }
+r_random:
+    if (!random_ran) {
+        random_ran = true;
+        random_state = rnd_state;
+        random_last = rnd_last;
+    }
+    *++reals = static_cast<float>(rnd_next());
+    NEXT_STEP;
 r_from_integer:
     *++reals = static_cast<double>(*integers--);
     NEXT_STEP;
