@@ -67,22 +67,24 @@ Kind element_kind(const ExprNode* array) {
 }
 
 // The functions of one number whose errors come only from arguments a
-// domain excludes, with that domain and their value as a DOUBLE.
-struct TypedFunction {
-    RealFunction function;
-    FunctionDomain domain;
-    RealValue value;
+// domain excludes, in the order of TYPED_FUNCTIONS.
+const RealFunction typed_functions[] = {
+#define GENERAL_FUNCTION(general, value, domain) general,
+    TYPED_FUNCTIONS(GENERAL_FUNCTION)
+#undef GENERAL_FUNCTION
 };
-const TypedFunction typed_functions[] = {
-    {real_sin, DOMAIN_ALL, sin_value},          {real_cos, DOMAIN_ALL, cos_value},
-    {real_atn, DOMAIN_ALL, atn_kernel},         {real_sqr, DOMAIN_NOT_NEGATIVE, sqr_value},
-    {real_log, DOMAIN_POSITIVE, log_kernel},    {real_exp, DOMAIN_EXP, exp_kernel},
+const FunctionDomain typed_domains[] = {
+#define FUNCTION_DOMAIN(general, value, domain) domain,
+    TYPED_FUNCTIONS(FUNCTION_DOMAIN)
+#undef FUNCTION_DOMAIN
 };
+constexpr int TYPED_FUNCTION_COUNT = sizeof typed_functions / sizeof typed_functions[0];
 
-const TypedFunction* typed_function(RealFunction f) {
-    for (const TypedFunction& t : typed_functions)
-        if (t.function == f) return &t;
-    return nullptr;
+// The index of a function in TYPED_FUNCTIONS, or -1.
+int typed_function(RealFunction f) {
+    for (int k = 0; k < TYPED_FUNCTION_COUNT; k++)
+        if (typed_functions[k] == f) return k;
+    return -1;
 }
 
 // A power whose exponent is a whole literal within the square-and-multiply
@@ -149,7 +151,7 @@ Kind kind_of(const ExprNode* n) {
     case NODE_ARRAY: return element_kind(n);
     case NODE_SHAPED_CALL: return call_kind(n);
     case NODE_REAL_FUNCTION:
-        return typed_function(n->real_function) && is_number(kind_of(n->left)) ? KIND_REAL : KIND_NONE;
+        return typed_function(n->real_function) >= 0 && is_number(kind_of(n->left)) ? KIND_REAL : KIND_NONE;
     case NODE_POWER: return is_whole_power(n) && kind_of(n->left) == KIND_REAL ? KIND_REAL : KIND_NONE;
     case NODE_CONSTANT:
     case NODE_VARIABLE: return leaf_kind(n);
@@ -386,14 +388,18 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
         emit_value(e, n->left, KIND_REAL, false);
         if (TypedStep* s = emit_step(e, R_POWER, 0)) s->integer = n->right->constant.int_value;
         return;
-    case NODE_REAL_FUNCTION:
-        emit_value(e, n->left, KIND_REAL, false);
-        if (TypedStep* s = emit_step(e, R_FUNCTION, 0)) {
-            const TypedFunction* f = typed_function(n->real_function);
-            s->op = f->domain;
-            s->value = f->value;
+    case NODE_REAL_FUNCTION: {
+        // A leaf argument is read in place, as an operation's operand.
+        bool in_place = fits_in_place(n->left, KIND_REAL, false);
+        if (!in_place) emit_value(e, n->left, KIND_REAL, false);
+        if (TypedStep* s = emit_step(e, R_FUNCTION_STACK, in_place ? 1 : 0)) {
+            if (in_place) s->code = static_cast<uint8_t>(s->code + set_operand(s, n->left, KIND_REAL));
+            int k = typed_function(n->real_function);
+            s->op = static_cast<uint8_t>(k);
+            s->operand = typed_domains[k];
         }
         return;
+    }
     case NODE_NOT:
         emit_value(e, n->left, KIND_INTEGER, false);
         emit_step(e, I_NOT, 0);

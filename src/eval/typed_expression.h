@@ -53,7 +53,8 @@
     REAL_OPERATION_CODES(X, DIVIDE, divide)                                           \
     X(R_NEGATE, r_negate)                                                             \
     X(R_POWER, r_power)      /* top ^ integer, a whole exponent of at least 1 */      \
-    X(R_FUNCTION, r_function) /* top = function(top); op: its FunctionDomain */       \
+    /* push function(operand), op its TypedFunctionIndex, operand its domain */       \
+    REAL_OPERATION_CODES(X, FUNCTION, function)                                       \
     X(R_RANDOM, r_random)    /* push RND's next number, a SINGLE */                   \
     X(R_FROM_INTEGER, r_from_integer)       /* the top integer, made a double */      \
     X(R_FROM_EXACT, r_from_exact)           /* the same, for a relation: given up */  \
@@ -142,15 +143,22 @@ enum ArgumentPlace : uint8_t { ARGUMENT_TEXT, ARGUMENT_INTEGER, ARGUMENT_REAL, A
 // is checked against it before the call.
 enum FunctionDomain : uint8_t { DOMAIN_ALL, DOMAIN_NOT_NEGATIVE, DOMAIN_POSITIVE, DOMAIN_EXP };
 
-// A function of one number as a DOUBLE, for an argument in its domain.
-using RealValue = double (*)(double x);
+// The functions of one number a typed program calls, in one list: the
+// general function (a RealFunction), its value as a DOUBLE for an argument
+// in its domain, and that domain.
+#define TYPED_FUNCTIONS(X)                                                         \
+    X(real_sin, sin_value, DOMAIN_ALL) X(real_cos, cos_value, DOMAIN_ALL)           \
+    X(real_atn, atn_kernel, DOMAIN_ALL) X(real_sqr, sqr_value, DOMAIN_NOT_NEGATIVE) \
+    X(real_log, log_kernel, DOMAIN_POSITIVE) X(real_exp, exp_kernel, DOMAIN_EXP)
 
 struct TypedStep {
     uint8_t code;
-    uint8_t op;    // R_COMPARE, I_COMPARE: the Relation; the calls: their TypedCall
+    uint8_t op;    // R_COMPARE, I_COMPARE: the Relation; the calls: their TypedCall;
+                   // R_FUNCTION: its index in TYPED_FUNCTIONS
     uint8_t type;  // a variable operand's, or the stored scalar's; the calls: their argument count
     // R_COMPARE and I_COMPARE: where the operand is, since those two steps
-    // read it whatever its place; the calls: their ArgumentPlaces.
+    // read it whatever its place; the calls: their ArgumentPlaces; the
+    // functions of one number: their FunctionDomain.
     uint8_t operand;
     // T_FIND: the data generation in which every variable of the program
     // was found with its type, and its slot kept in its step.
@@ -160,7 +168,6 @@ struct TypedStep {
         double real;
         int64_t integer;
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
-        RealValue value;        // R_FUNCTION
         ValuesFunction values;  // S_CALL
         const char* text;       // S_PUSH_CONSTANT
     };

@@ -12,6 +12,8 @@
 
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
+#include "eval/math_kernels.h"
+#include "eval/functions.h"
 #include "eval/operators.h"
 #include "eval/random.h"
 #include "eval/typed_expression.h"
@@ -192,6 +194,9 @@ bool store_real(uint8_t* slot, double v) {
     return true;
 }
 
+// A function of one number as a DOUBLE, for an argument in its domain.
+using RealValue = double (*)(double x);
+
 // Whether a function raises nothing for x: SQR of a negative number, LOG
 // of one not positive and EXP of one above its largest argument do.
 bool in_domain(uint8_t domain, double x) {
@@ -298,6 +303,11 @@ bool run_typed(TypedStep* s, Value& out) {
         TYPED_CODES(TYPED_HANDLER)
 #undef TYPED_HANDLER
     };
+    static const RealValue function_values[] = {
+#define FUNCTION_VALUE(general, value, domain) value,
+        TYPED_FUNCTIONS(FUNCTION_VALUE)
+#undef FUNCTION_VALUE
+    };
     // Each stack's top points at its top value; element 0 stays unused.
     double real_stack[TYPED_STACK + 1];
     int64_t integer_stack[TYPED_STACK + 1];
@@ -352,13 +362,11 @@ r_power:
     if (*reals == 0.0) GIVE_UP;
     *reals = whole_power(*reals, static_cast<uint64_t>(s->integer));
     REAL_CHECKED;
-r_function: {
-    double x = *reals;
+REAL_OPERANDS(function):
     // The classic dialect's functions give a SINGLE.
-    if (!std::isfinite(x) || !in_domain(s->op, x) || classic_mode) GIVE_UP;
-    *reals = s->value(x);
+    if (!std::isfinite(right) || !in_domain(s->operand, right) || classic_mode) GIVE_UP;
+    *++reals = function_values[s->op](right);
     REAL_CHECKED;
-}
 r_random:
     if (!random_ran) {
         random_ran = true;
