@@ -317,12 +317,13 @@ bool run_typed(TypedStep* s, Value& out) {
     Text* texts = text_stack;
     double right;
     int64_t integer_right;
-    // Where the string heap is put back to when the run gives up, and the
-    // generator's state once RND has run.
+    // Where the string heap is put back to when the run gives up, and
+    // whether the generator is to be put back too. No step runs another
+    // program, so the generator's state can be kept in one place.
     uint8_t* heap_top = data_arena.free_top;
     bool random_ran = false;
-    uint64_t random_state = 0;
-    double random_last = 0;
+    static uint64_t random_state;
+    static double random_last;
     // Every program starts with its T_FIND, done here rather than by a jump.
     if (s->generation != data_arena.generation && !find_variables(s)) return false;
     NEXT_STEP;

@@ -108,22 +108,25 @@ bool step_in_place(const StatementRecord* next, Token* tokens, Token*& cursor) {
 enum class InPlace { Looped, Done, Not };
 
 // The innermost frame when it is the one a NEXT record stepped in place
-// before, in the same data generation; *after is then the token after the
-// NEXT.
-[[gnu::always_inline]] inline ForFrame* bound_frame(const StatementRecord* r, Token* tokens, Token** after) {
+// before, in the same data generation.
+[[gnu::always_inline]] inline ForFrame* bound_frame(const StatementRecord* r) {
     int depth = for_stack.depth;
     if (depth == 0) return nullptr;
     ForFrame* f = &for_stack.frames[depth - 1];
     if (f->serial != r->bound_frame || r->bound_generation != data_arena.generation) return nullptr;
-    Token* next = tokens + r->token + 1;
-    *after = next->kind == TK_IDENT ? next + 1 : next;
     return f;
 }
 
+// The token after a NEXT record's statement.
+Token* after_next(const StatementRecord* r, Token* tokens) {
+    Token* next = tokens + r->token + 1;
+    return next->kind == TK_IDENT ? next + 1 : next;
+}
+
 [[gnu::always_inline]] inline InPlace loop_in_place(StatementRecord*& r, Token*& tokens, Token*& cursor) {
-    Token* after;
-    ForFrame* f = bound_frame(r, tokens, &after);
+    ForFrame* f = bound_frame(r);
     if (!f) {
+        Token* after;
         f = innermost_frame(tokens + r->token, &after);
         if (!f || !r->jump_record || f->loop_line != r->jump_line || r->jump_tokens + f->body_token != r->jump_token)
             return InPlace::Not;
@@ -135,8 +138,9 @@ enum class InPlace { Looped, Done, Not };
     uint32_t body = f->body_token;
     bool beyond;
     if (!step_frame(*f, &beyond)) return InPlace::Not;
-    cursor = after;
+    // A loop that goes on needs no cursor: the record it goes to runs next.
     if (beyond) {
+        cursor = after_next(r, tokens);
         truncate_for_stack(for_stack.depth - 1);
         return InPlace::Done;
     }
