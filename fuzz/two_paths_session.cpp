@@ -172,7 +172,13 @@ std::string Generator::plain(int depth) {
     switch (c.pick(8)) {
     case 0: return (c.pick(3) ? "-" : "NOT ") + plain(depth - 1);
     case 1: return "(" + plain(depth - 1) + ")";
-    case 7: return (c.pick(2) ? "LEN(" : "ASC(") + plain_text(depth - 1) + ")";
+    case 7:
+        switch (c.pick(3)) {
+        case 0: return "LEN(" + plain_text(depth - 1) + ")";
+        case 1: return "ASC(" + plain_text(depth - 1) + ")";
+        default: return "INSTR(" + (c.pick(2) ? plain(depth - 1) + "," : "") + plain_text(depth - 1) + "," +
+                        plain_text(depth - 1) + ")";
+        }
     case 2: return c.one_of(functions) + plain(depth - 1) + ")";
     case 3: return plain(depth - 1) + c.one_of(powers);
     default: return plain(depth - 1) + c.one_of(operators) + plain(depth - 1);

@@ -8,6 +8,7 @@
 #include "eval/compiled_expression.h"
 #include "eval/expression_grammar.h"
 #include "eval/expression_tree.h"
+#include "eval/functions.h"
 #include "eval/fast_paths.h"
 #include "program/token_notes.h"
 
@@ -154,6 +155,33 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
     return call;
 }
 
+// INSTR reads its own arguments, since its first one may be the string or
+// the start; when they are two or three expressions, their trees are kept
+// beside it (left, a NODE_ARGUMENT chain) for the typed compiler.
+const ExprNode* instr_call(Compiler& c, Token* open, const Builtin* b) {
+    ExprNode* call = new_node(c, NODE_FUNCTION, open);
+    if (!call) return nullptr;
+    call->function = b->function;
+    const ExprNode** link = &call->left;
+    c.cursor++;
+    for (int count = 0; count < 3 && !c.failed; count++) {
+        if (count > 0) {
+            if (c.cursor->kind != ',') break;
+            c.cursor++;
+        }
+        const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
+        ExprNode* a = c.failed ? nullptr : new_node(c, NODE_ARGUMENT, nullptr);
+        if (!a) break;
+        a->left = argument;
+        *link = a;
+        link = &a->right;
+    }
+    if (c.failed || !call->left || !call->left->right || c.cursor->kind != ')')
+        return function_reading_own_arguments(c, open, b->function);
+    c.cursor++;
+    return call;
+}
+
 const ExprNode* identifier_node(Compiler& c) {
     Token* name = c.cursor++;
     if (is_user_function_name(name->name)) return primary_left_to_walker(c, name);
@@ -162,6 +190,7 @@ const ExprNode* identifier_node(Compiler& c) {
     if (!b) return array_element_node(c, name);
     if (b->real) return real_function_call(c, name, b);
     if (b->shape) return shaped_call(c, c.cursor, b);
+    if (b->function == function_instr) return instr_call(c, c.cursor, b);
     return function_reading_own_arguments(c, c.cursor, b->function);
 }
 

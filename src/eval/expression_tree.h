@@ -15,7 +15,8 @@ enum NodeKind : uint8_t {
     NODE_ARGUMENT,       // left: the argument; right: the next one or null;
                          // op: its shape letter
     NODE_PRIMARY,        // read by the token walker from token
-    NODE_FUNCTION,       // a built-in function reading its '(' at token
+    NODE_FUNCTION,       // a built-in function reading its '(' at token (for
+                         // INSTR, left may hold its arguments' trees)
     NODE_SHAPED_CALL,    // a built-in with an argument shape: left, the first
                          // NODE_ARGUMENT; op, how many were given
     NODE_REAL_FUNCTION,  // a built-in of one number: left is its argument

@@ -41,6 +41,8 @@ extern const ArgumentShape shape_left;
 extern const ArgumentShape shape_right;
 extern const ArgumentShape shape_mid;
 void function_instr(Token*& cursor, Value& out);
+// Where t occurs in s from start (at least 1) on, as INSTR finds it; 0 for nowhere.
+int64_t instr_position(int64_t start, const char* s, uint32_t s_length, const char* t, uint32_t t_length);
 void function_lcase(Token*& cursor, Value& out);
 void function_ucase(Token*& cursor, Value& out);
 void function_string(Token*& cursor, Value& out);

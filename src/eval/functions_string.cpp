@@ -100,15 +100,15 @@ void function_instr(Token*& cursor, Value& out) {
     }
     if (!expect_comma(cursor) || !string_argument(cursor, &t) || !expect_close(cursor)) return;
     if (start < 1) { raise_error("Illegal function call"); return; }
-    if (static_cast<uint64_t>(start) > s.length) { out = make_integer(0); return; }
-    if (t.length == 0) { out = make_integer(start); return; }
-    for (uint64_t i = static_cast<uint64_t>(start) - 1; i + t.length <= s.length; i++) {
-        if (std::memcmp(s.text + i, t.text, t.length) == 0) {
-            out = make_integer(static_cast<int64_t>(i + 1));
-            return;
-        }
-    }
-    out = make_integer(0);
+    out = make_integer(instr_position(start, s.text, s.length, t.text, t.length));
+}
+
+int64_t instr_position(int64_t start, const char* s, uint32_t s_length, const char* t, uint32_t t_length) {
+    if (static_cast<uint64_t>(start) > s_length) return 0;
+    if (t_length == 0) return start;
+    for (uint64_t i = static_cast<uint64_t>(start) - 1; i + t_length <= s_length; i++)
+        if (std::memcmp(s + i, t, t_length) == 0) return static_cast<int64_t>(i + 1);
+    return 0;
 }
 
 void function_lcase(Token*& cursor, Value& out) { change_case(cursor, out, 'A', 'a'); }

@@ -145,9 +145,23 @@ bool is_next_random(const ExprNode* n) {
     return is_integer_type(t[1].num_type) ? t[1].int_value > 0 : t[1].real_value > 0;
 }
 
+// INSTR of two strings, or of a start and two strings, whose trees the
+// expression compiler kept.
+bool is_typed_instr(const ExprNode* n) {
+    const ExprNode* a = n->left;
+    if (n->function != function_instr || !a) return false;
+    if (a->right->right) {
+        if (!is_number(kind_of(a->left))) return false;
+        a = a->right;
+    }
+    return kind_of(a->left) == KIND_STRING && kind_of(a->right->left) == KIND_STRING;
+}
+
 Kind kind_of(const ExprNode* n) {
     switch (n->kind) {
-    case NODE_FUNCTION: return is_next_random(n) ? KIND_SINGLE : KIND_NONE;
+    case NODE_FUNCTION:
+        if (is_next_random(n)) return KIND_SINGLE;
+        return is_typed_instr(n) ? KIND_INTEGER : KIND_NONE;
     case NODE_ARRAY: return element_kind(n);
     case NODE_SHAPED_CALL: return call_kind(n);
     case NODE_REAL_FUNCTION:
@@ -379,7 +393,24 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
         emit_element(e, n, kind == KIND_REAL ? R_ELEMENT : I_ELEMENT, 1);
         return;
     case NODE_SHAPED_CALL: emit_call(e, n); return;
-    case NODE_FUNCTION: emit_step(e, R_RANDOM, 1); return;
+    case NODE_FUNCTION: {
+        if (n->function == function_rnd) {
+            emit_step(e, R_RANDOM, 1);
+            return;
+        }
+        // INSTR: a start on its stack, then the two strings.
+        const ExprNode* a = n->left;
+        uint8_t place = ARGUMENT_TEXT;
+        if (a->right->right) {
+            place = kind_of(a->left) == KIND_INTEGER ? ARGUMENT_INTEGER : ARGUMENT_ROUNDED;
+            emit_value(e, a->left, place == ARGUMENT_INTEGER ? KIND_INTEGER : KIND_REAL, false);
+            a = a->right;
+        }
+        emit_string(e, a->left);
+        emit_string(e, a->right->left);
+        if (TypedStep* s = emit_step(e, I_INSTR, place == ARGUMENT_TEXT ? -1 : -2)) s->operand = place;
+        return;
+    }
     case NODE_NEGATE:
         emit_value(e, n->left, KIND_REAL, false);
         emit_step(e, R_NEGATE, 0);
@@ -428,14 +459,15 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
 }
 
 // The program kind of an assignment: the target's, when the value is of
-// it (an integer value for an integer target, a DOUBLE or a SINGLE for a
-// DOUBLE, a string for a string). An element target's subscripts must be typed.
+// it (an integer value for an integer target, any number for a DOUBLE, a
+// string for a string). An element target's subscripts must be typed.
 Kind assignment_kind(const ExprNode* value, const ExprNode* target) {
     if (target->kind == NODE_ARRAY && element_kind(target) == KIND_NONE) return KIND_NONE;
     ValueType t = type_of_name(target->token->name);
     Kind k = kind_of(value);
-    // A SINGLE stored into a DOUBLE keeps its value, which the doubles hold.
-    if (t == VT_DOUBLE && (k == KIND_REAL || k == KIND_SINGLE)) return KIND_REAL;
+    // A SINGLE stored into a DOUBLE keeps its value, which the doubles hold;
+    // an integer is converted as the store converts it.
+    if (t == VT_DOUBLE && (k == KIND_REAL || k == KIND_SINGLE || k == KIND_INTEGER)) return KIND_REAL;
     if (is_integer_type(t) && k == KIND_INTEGER) return KIND_INTEGER;
     if (t == VT_STRING && k == KIND_STRING) return KIND_STRING;
     return KIND_NONE;

@@ -10,7 +10,7 @@
 // numbers or of two strings gives -1 or 0. Strings are joined, and given to
 // the built-ins of a fixed argument shape that cannot fail but for their
 // arguments (LEN, ASC, CHR$, LEFT$, RIGHT$, MID$, STR$), which run as the
-// general code calls them. A program ends in its result, or in a store into
+// general code calls them, and to INSTR. A program ends in its result, or in a store into
 // the assigned scalar or element.
 //
 // Typed steps read nothing but variables and literals, and the only things
@@ -94,6 +94,8 @@
     X(S_CALL, s_call)                                                                 \
     X(I_LENGTH, i_length)  /* LEN of the top string, on the integers */               \
     X(I_ASC, i_asc)        /* ASC of it; given up for an empty one */                 \
+    X(I_INSTR, i_instr)    /* INSTR of the two on top; operand: the place of */     \
+                           /* the start, or ARGUMENT_TEXT for none */              \
     X(S_CHARACTER, s_character)  /* CHR$ of its argument, on the strings */          \
     /* array elements: token's array of type, op subscripts given by the */           \
     /* T_SUBSCRIPT steps that follow */                                               \

@@ -540,6 +540,16 @@ i_asc:
     if (texts->length == 0) GIVE_UP;
     *++integers = static_cast<uint8_t>((texts--)->text[0]);
     NEXT_STEP;
+i_instr: {
+    Text t = *texts--;
+    Text searched = *texts--;
+    int64_t start = 1;
+    if (s->operand == ARGUMENT_INTEGER) start = *integers--;
+    else if (s->operand == ARGUMENT_ROUNDED && !rounded_to_integer(*reals--, start)) GIVE_UP;
+    if (start < 1) GIVE_UP;
+    *++integers = instr_position(start, searched.text, searched.length, t.text, t.length);
+    NEXT_STEP;
+}
 t_element:  // subscripts are read by their element's step
     GIVE_UP;
 }
