@@ -30,17 +30,8 @@ Value whole_result(double r, const Value& argument) {
 
 double sqr_value(double x) { return x == 0 ? 0.0 : sqr_kernel(x); }
 
-double sin_value(double x) {
-    double s, c;
-    sin_cos_kernel(x, &s, &c);
-    return s;
-}
-
-double cos_value(double x) {
-    double s, c;
-    sin_cos_kernel(x, &s, &c);
-    return c;
-}
+double sin_value(double x) { return sine_cosine(x).sine; }
+double cos_value(double x) { return sine_cosine(x).cosine; }
 
 void real_sqr(double x, Value& out) {
     if (x < 0) { raise_error("Illegal function call"); return; }

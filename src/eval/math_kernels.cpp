@@ -73,44 +73,38 @@ namespace {
 // of one angle, as programs often write them together, share one reduction.
 struct LastAngle {
     uint64_t bits;
-    double sine, cosine;
+    SineCosine values;
     bool valid;
 };
 LastAngle last_angle;
 
-void compute_sin_cos(double x, double* sine, double* cosine);
+SineCosine compute_sin_cos(double x);
 
 }  // namespace
 
-void sin_cos_kernel(double x, double* sine, double* cosine) {
+SineCosine sine_cosine(double x) {
     uint64_t bits;
     std::memcpy(&bits, &x, 8);
-    if (!last_angle.valid || last_angle.bits != bits) {
-        compute_sin_cos(x, &last_angle.sine, &last_angle.cosine);
-        last_angle.bits = bits;
-        last_angle.valid = true;
-    }
-    *sine = last_angle.sine;
-    *cosine = last_angle.cosine;
+    if (last_angle.valid && last_angle.bits == bits) return last_angle.values;
+    SineCosine r = compute_sin_cos(x);
+    last_angle = {bits, r, true};
+    return r;
 }
 
 namespace {
 
-void compute_sin_cos(double x, double* sine, double* cosine) {
+SineCosine compute_sin_cos(double x) {
     double q = std::floor(x * TWO_OVER_PI + 0.5);
-    if (!std::isfinite(q)) {
-        *sine = *cosine = std::nan("");
-        return;
-    }
+    if (!std::isfinite(q)) return {std::nan(""), std::nan("")};
     double r = x - q * HALF_PI_1 - q * HALF_PI_2 - q * HALF_PI_3;
     double z = r * r;
     double c = ((((((F12 - z * F14) * z - F10) * z + F8) * z - F6) * z + F4) * z - 0.5) * z + 1;
     double s = ((((((z * F13 - F11) * z + F9) * z - F7) * z + F5) * z - F3) * z + 1) * r;
     switch (quarter_turn_quadrant(q)) {
-    case 0: *sine = s; *cosine = c; break;
-    case 1: *sine = c; *cosine = -s; break;
-    case 2: *sine = -s; *cosine = -c; break;
-    default: *sine = -c; *cosine = s; break;
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
     }
 }
 
