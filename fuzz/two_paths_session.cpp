@@ -281,7 +281,11 @@ std::string Generator::statement(int depth) {
     case 10: return control();
     case 11: {
         std::string target = c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(plain_elements);
-        return target + "=" + plain(3) + ":PRINT " + target;
+        // Often an update of the target by one operand, as loops count.
+        const char* updates[] = {"+", "-", "*", "/"};
+        std::string value = c.pick(2) ? plain(3)
+                                      : target + c.one_of(updates) + (c.pick(2) ? c.one_of(numeric_scalars) : c.one_of(number_literals));
+        return target + "=" + value + ":PRINT " + target;
     }
     case 12: {
         // The string space the two paths take must be the same, up to its

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "eval/builtins.h"
+#include "eval/typed_expression.h"
 #include "eval/value.h"
 #include "program/token_notes.h"
 
@@ -130,7 +131,6 @@ constexpr int EXPRESSION_STACK = 40;
 // Runs the expression: its typed program when it has one that can run,
 // else the stack code.
 void run_compiled_general(const CompiledExpression* expression, Value& out);
-bool run_typed(TypedStep* program, Value& out);
 inline void run_compiled(const CompiledExpression* expression, Value& out) {
     if (expression->typed && run_typed(expression->typed, out)) return;
     run_compiled_general(expression, out);

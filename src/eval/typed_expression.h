@@ -131,6 +131,9 @@ constexpr uint8_t stacked_subscripts(int on_reals, int on_integers) {
 static_assert(R_ADD_CONVERTED - R_ADD_STACK == REAL_CONVERTED && R_DIVIDE_DOUBLE - R_DIVIDE_STACK == REAL_DOUBLE);
 static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
+// The small shapes tell their operation by its code's range and place.
+static_assert(R_ADD_STACK == R_PUSH_STACK + 4 && R_DIVIDE_CONVERTED == R_ADD_STACK + 15);
+static_assert(I_ADD_STACK == I_PUSH_STACK + 3 && I_MULTIPLY_VARIABLE == I_ADD_STACK + 8);
 
 // The built-ins a typed program calls, each with what must hold of its
 // arguments (and of the free string space) for it to raise nothing; LEN,
@@ -181,6 +184,24 @@ constexpr int TYPED_SUBSCRIPTS_MOST = 4;
 // The deepest stack a typed program may use.
 constexpr int TYPED_STACK = 16;
 
+// How a program is run, kept in its T_FIND step's op: on the stacks, or in
+// one of the small shapes that are most of the programs loops run, without
+// them: a value and one operation on it stored into a scalar (X = X + 1,
+// N& = N& - K&, on integers + - *, on doubles + - * /), or a comparison of
+// two values as the result (WHILE N& > 0). Each is exactly four steps:
+// T_FIND, the value pushed, the operation with its operand in place, the
+// store or I_RESULT. The push and the operation then keep their operand's
+// place in operand, and an update's operation its operator in op.
+enum TypedShape : uint8_t {
+    SHAPE_STACKS, SHAPE_INTEGER_UPDATE, SHAPE_INTEGER_TEST, SHAPE_REAL_UPDATE, SHAPE_REAL_TEST
+};
+enum SmallOperator : uint8_t { SMALL_ADD, SMALL_SUBTRACT, SMALL_MULTIPLY, SMALL_DIVIDE };
+
 // Runs a typed program into out (nothing, for a store); false, having
-// changed nothing, when the general code is to run instead. (Declared in
-// compiled_expression.h, where run_compiled tries it first.)
+// changed nothing, when the general code is to run instead. run_compiled
+// tries it first.
+bool run_typed_stacks(TypedStep* program, Value& out);
+bool run_typed_small(TypedStep* program, Value& out);
+inline bool run_typed(TypedStep* program, Value& out) {
+    return program->op == SHAPE_STACKS ? run_typed_stacks(program, out) : run_typed_small(program, out);
+}

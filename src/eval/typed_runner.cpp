@@ -297,7 +297,7 @@ bool store_text(uint8_t* slot, Text t) {
         NEXT_STEP;                           \
     } while (0)
 
-bool run_typed(TypedStep* s, Value& out) {
+bool run_typed_stacks(TypedStep* s, Value& out) {
     static const void* const handlers[] = {
 #define TYPED_HANDLER(code, label) &&label,
         TYPED_CODES(TYPED_HANDLER)
@@ -559,3 +559,60 @@ t_element:  // subscripts are read by their element's step
 #undef INTEGER_OPERANDS
 #undef REAL_OPERANDS
 #undef NEXT_STEP
+
+namespace {
+
+// A small shape's pushed value or operand, read as the stack runner's
+// push and operand places read it.
+[[gnu::always_inline]] inline int64_t integer_leaf(const TypedStep* s, uint8_t place) {
+    return place == INTEGER_CONSTANT ? s->integer : slot_number<int64_t>(s);
+}
+
+[[gnu::always_inline]] inline double real_leaf(const TypedStep* s, uint8_t place) {
+    if (place == REAL_CONSTANT) return s->real;
+    return place == REAL_DOUBLE ? slot_as<double>(s->slot) : slot_number<double>(s);
+}
+
+}  // namespace
+
+bool run_typed_small(TypedStep* p, Value& out) {
+    if (p->generation != data_arena.generation && !find_variables(p)) return false;
+    const TypedStep* value = p + 1;
+    const TypedStep* operation = p + 2;
+    switch (p->op) {
+    case SHAPE_INTEGER_UPDATE: {
+        int64_t x = integer_leaf(value, value->operand);
+        int64_t y = integer_leaf(operation, operation->operand), r;
+        bool overflow;
+        switch (operation->op) {
+        case SMALL_ADD: overflow = __builtin_add_overflow(x, y, &r); break;
+        case SMALL_SUBTRACT: overflow = __builtin_sub_overflow(x, y, &r); break;
+        default: overflow = __builtin_mul_overflow(x, y, &r);
+        }
+        return !overflow && store_integer(p[3].type, p[3].slot, r);
+    }
+    case SHAPE_INTEGER_TEST: {
+        int64_t x = integer_leaf(value, value->operand);
+        out = make_integer(relation_value(operation->op, compare(x, integer_leaf(operation, operation->operand))));
+        return true;
+    }
+    case SHAPE_REAL_UPDATE: {
+        double x = real_leaf(value, value->operand), y = real_leaf(operation, operation->operand);
+        switch (operation->op) {
+        case SMALL_ADD: x += y; break;
+        case SMALL_SUBTRACT: x -= y; break;
+        case SMALL_MULTIPLY: x *= y; break;
+        default:
+            if (y == 0.0) return false;
+            x /= y;
+        }
+        return store_real(p[3].slot, x);
+    }
+    default: {  // SHAPE_REAL_TEST
+        double x = real_leaf(value, value->operand), y = real_leaf(operation, operation->operand);
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        out = make_integer(relation_value(operation->op, compare(x, y)));
+        return true;
+    }
+    }
+}
