@@ -124,19 +124,18 @@ const ExprNode* array_element_node(Compiler& c, Token* name) {
     }
 }
 
-// A call of a function with an argument shape, when its tokens follow the
-// shape; else the function reads them itself and reports what is amiss.
-const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
-    ExprNode* call = new_node(c, NODE_SHAPED_CALL, open);
-    if (!call) return nullptr;
-    call->shape = b->shape;
-    const ExprNode** link = &call->left;
-    c.cursor++;
-    uint8_t count = 0;
-    for (const char* letter = b->shape->letters; *letter && !c.failed; letter++, count++) {
+// A call's arguments from the cursor on, after its '(': one per letter at
+// most, each a NODE_ARGUMENT whose op is its letter in upper case; a
+// lower-case letter is one that may be left out. Their count goes to
+// *count; the cursor is left where they end.
+const ExprNode* call_arguments(Compiler& c, const char* letters, uint8_t* count) {
+    const ExprNode* first = nullptr;
+    const ExprNode** link = &first;
+    *count = 0;
+    for (const char* letter = letters; *letter && !c.failed; letter++, ++*count) {
         bool optional = *letter >= 'a';
         if (optional && c.cursor->kind != ',') break;
-        if (count > 0) {
+        if (*count > 0) {
             if (c.cursor->kind != ',') break;
             c.cursor++;
         }
@@ -148,37 +147,27 @@ const ExprNode* shaped_call(Compiler& c, Token* open, const Builtin* b) {
         *link = a;
         link = &a->right;
     }
-    if (c.failed || c.cursor->kind != ')' || count < std::strspn(b->shape->letters, "SIRN"))
+    return first;
+}
+
+// A call of a function with an argument shape, when its tokens follow the
+// shape; else the function reads them itself and reports what is amiss.
+// INSTR reads its own arguments too (its first one may be the string or the
+// start), and its call keeps their trees (two or three, letters "AAa") for
+// the typed compiler, beside the function.
+const ExprNode* call_with_arguments(Compiler& c, Token* open, const Builtin* b, const char* letters) {
+    bool shaped = b->shape != nullptr;
+    ExprNode* call = new_node(c, shaped ? NODE_SHAPED_CALL : NODE_FUNCTION, open);
+    if (!call) return nullptr;
+    if (shaped) call->shape = b->shape;
+    else call->function = b->function;
+    c.cursor++;
+    uint8_t count;
+    call->left = call_arguments(c, letters, &count);
+    if (c.failed || c.cursor->kind != ')' || count < std::strspn(letters, "SIRNA"))
         return function_reading_own_arguments(c, open, b->function);
     c.cursor++;
     call->op = count;
-    return call;
-}
-
-// INSTR reads its own arguments, since its first one may be the string or
-// the start; when they are two or three expressions, their trees are kept
-// beside it (left, a NODE_ARGUMENT chain) for the typed compiler.
-const ExprNode* instr_call(Compiler& c, Token* open, const Builtin* b) {
-    ExprNode* call = new_node(c, NODE_FUNCTION, open);
-    if (!call) return nullptr;
-    call->function = b->function;
-    const ExprNode** link = &call->left;
-    c.cursor++;
-    for (int count = 0; count < 3 && !c.failed; count++) {
-        if (count > 0) {
-            if (c.cursor->kind != ',') break;
-            c.cursor++;
-        }
-        const ExprNode* argument = compile_expression(c, LEVEL_EXPRESSION);
-        ExprNode* a = c.failed ? nullptr : new_node(c, NODE_ARGUMENT, nullptr);
-        if (!a) break;
-        a->left = argument;
-        *link = a;
-        link = &a->right;
-    }
-    if (c.failed || !call->left || !call->left->right || c.cursor->kind != ')')
-        return function_reading_own_arguments(c, open, b->function);
-    c.cursor++;
     return call;
 }
 
@@ -189,8 +178,8 @@ const ExprNode* identifier_node(Compiler& c) {
     const Builtin* b = function_named_by(name);
     if (!b) return array_element_node(c, name);
     if (b->real) return real_function_call(c, name, b);
-    if (b->shape) return shaped_call(c, c.cursor, b);
-    if (b->function == function_instr) return instr_call(c, c.cursor, b);
+    if (b->shape) return call_with_arguments(c, c.cursor, b, b->shape->letters);
+    if (b->function == function_instr) return call_with_arguments(c, c.cursor, b, "AAa");
     return function_reading_own_arguments(c, c.cursor, b->function);
 }
 
