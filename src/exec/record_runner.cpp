@@ -178,8 +178,9 @@ void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t ep
 }
 
 // How an IF or WHILE by its compiled condition goes on: into the IF's
-// branch as records, to the line number at the cursor, or done.
-enum class TestEnd { Branch, Jump, Done };
+// branch as records, to the line number at the cursor, to the line's end
+// (a false IF with no ELSE), or done.
+enum class TestEnd { Branch, Jump, LineEnd, Done };
 
 TestEnd run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     Value v;
@@ -194,7 +195,7 @@ TestEnd run_test(const StatementRecord* r, Token* tokens, Token*& cursor) {
     }
     cursor = tokens + (condition ? r->then_token : r->else_token);
     if (!condition) {
-        if (cursor->kind == TK_END) return TestEnd::Done;
+        if (cursor->kind == TK_END) return TestEnd::LineEnd;
         cursor++;  // the ELSE
     }
     return cursor->kind == TK_NUMBER ? TestEnd::Jump : TestEnd::Branch;
@@ -362,6 +363,12 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
         case RECORD_TEST: {
             OWN_STATEMENT;
             TestEnd end = run_test(r, tokens, cursor);
+            if (end == TestEnd::LineEnd) {
+                // What the statement's end would find: the line end's record.
+                if (armed_event_mask || epoch != record_epoch()) return stop_at(cursor, in_branch);
+                while (r->kind != RECORD_LINE_END) r++;
+                continue;
+            }
             if (end == TestEnd::Branch) in_branch = true;
             if (end != TestEnd::Jump) break;
             if (StatementRecord* to = branch_jump_in_place(r, tokens, cursor)) {
