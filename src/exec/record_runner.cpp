@@ -399,10 +399,17 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             OWN_STATEMENT;
             run_general(r, tokens, cursor, epoch);
             break;
-        default:
+        case RECORD_GENERAL:
+        case RECORD_ASSIGNMENT:
+        case RECORD_IF:
+        case RECORD_WHILE:
             OWN_STATEMENT;
             run_general(r, tokens, cursor, epoch);
             break;
+        default:
+            // Every kind is a case above: a record's kind comes from
+            // RECORD_KINDS, and host memory is out of a program's reach.
+            __builtin_unreachable();
         }
         if (error_state.error_pending || run_state.run_halted) return RecordExit::AfterStatement;
         if (!run_state.position_changed) {
