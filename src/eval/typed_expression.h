@@ -8,23 +8,24 @@
 // a SINGLE, a DOUBLE with a DOUBLE, an integer or a SINGLE gives a DOUBLE
 // (the other converted as the operators convert it), and a relation of two
 // numbers or of two strings gives -1 or 0. Strings are joined, and given to
-// the built-ins of a fixed argument shape that cannot fail but for their
-// arguments (LEN, ASC, CHR$, LEFT$, RIGHT$, MID$, STR$), which run as the
-// general code calls them, and to INSTR. A program ends in its result, or in a store into
-// the assigned scalar or element.
+// INSTR and to the built-ins of a fixed argument shape that cannot fail but
+// for their arguments (LEN, ASC, CHR$, LEFT$, RIGHT$, MID$, STR$), which run
+// as the general code calls them. A program ends in its result, or in a
+// store into the assigned scalar or element.
 //
 // Typed steps read nothing but variables and literals, and the only things
 // they change before their end are the string heap, which grows exactly as
-// the general code grows it, and the RND generator's state. Whatever they cannot do as the general code
-// does it (a variable of another type than its name gave at compile time, no
-// variable cached, a result that is not finite, an integer overflow or
-// division by zero, an integer compared with a real beyond 2^53, a value out
-// of the target's range, an argument a function refuses, too little string
-// space) makes the run give up: the string heap and the generator are put
-// back as they were, and the general code runs the expression from its
-// start and reports what is wrong. Since the heap only grows, and the general code takes the same
-// space in the same order up to where the typed run gave up, putting it back
-// leaves nothing a program could tell apart.
+// the general code grows it, and the RND generator's state. Whatever they
+// cannot do as the general code does it (a variable of another type than
+// its name gave at compile time, no variable cached, a result that is not
+// finite, an integer overflow or division by zero, an integer compared with
+// a real beyond 2^53, a value out of the target's range, an argument a
+// function refuses, too little string space) makes the run give up: the
+// string heap and the generator are put back as they were, and the general
+// code runs the expression from its start and reports what is wrong. Since
+// the heap only grows, and the general code takes the same space in the
+// same order up to where the typed run gave up, putting it back leaves
+// nothing a program could tell apart.
 #pragma once
 #include <cstdint>
 
@@ -53,7 +54,8 @@
     REAL_OPERATION_CODES(X, DIVIDE, divide)                                           \
     X(R_NEGATE, r_negate)                                                             \
     X(R_POWER, r_power)      /* top ^ integer, a whole exponent of at least 1 */      \
-    /* push function(operand), op its TypedFunctionIndex, operand its domain */       \
+    /* push function(operand); op: its index in TYPED_FUNCTIONS, operand: its */     \
+    /* FunctionDomain */                                                              \
     REAL_OPERATION_CODES(X, FUNCTION, function)                                       \
     X(R_RANDOM, r_random)    /* push RND's next number, a SINGLE */                   \
     X(R_FROM_INTEGER, r_from_integer)       /* the top integer, made a double */      \
@@ -158,12 +160,14 @@ enum FunctionDomain : uint8_t { DOMAIN_ALL, DOMAIN_NOT_NEGATIVE, DOMAIN_POSITIVE
 
 struct TypedStep {
     uint8_t code;
-    uint8_t op;    // R_COMPARE, I_COMPARE: the Relation; the calls: their TypedCall;
-                   // R_FUNCTION: its index in TYPED_FUNCTIONS
-    uint8_t type;  // a variable operand's, or the stored scalar's; the calls: their argument count
+    // R_COMPARE, I_COMPARE: the Relation; S_CALL: its TypedCall; the
+    // functions of one number: their index in TYPED_FUNCTIONS; T_FIND: the
+    // program's TypedShape.
+    uint8_t op;
+    uint8_t type;  // a variable operand's, or the stored scalar's; S_CALL: its argument count
     // R_COMPARE and I_COMPARE: where the operand is, since those two steps
-    // read it whatever its place; the calls: their ArgumentPlaces; the
-    // functions of one number: their FunctionDomain.
+    // read it whatever its place; S_CALL: its ArgumentPlaces; the functions
+    // of one number: their FunctionDomain; I_INSTR: its start's place.
     uint8_t operand;
     // T_FIND: the data generation in which every variable of the program
     // was found with its type, and its slot kept in its step.

@@ -12,8 +12,8 @@
 
 #include "eval/data_arena.h"
 #include "eval/evaluate.h"
-#include "eval/math_kernels.h"
 #include "eval/functions.h"
+#include "eval/math_kernels.h"
 #include "eval/operators.h"
 #include "eval/random.h"
 #include "eval/typed_expression.h"
@@ -256,7 +256,7 @@ bool call_is_safe(uint8_t call, const Value* arguments, int count) {
     case CALL_CUT: return arguments[1].int_value >= 0 && room >= arguments[0].length;
     case CALL_MID:
         return arguments[1].int_value >= 1 && (count < 3 || arguments[2].int_value >= 0) && room >= arguments[0].length;
-    default: return room >= 48;  // STR$: a sign, 17 digits, a point and an exponent at most
+    default: return room >= 48;  // STR$: its text is made in 48 bytes
     }
 }
 
@@ -289,7 +289,7 @@ bool store_text(uint8_t* slot, Text t) {
     i_##name##_constant : integer_right = s->integer; goto i_##name;           \
     i_##name##_variable : integer_right = slot_number<int64_t>(s); goto i_##name; \
     i_##name
-// Giving up puts the string heap back (see give_up below).
+// Giving up puts the string heap and the generator back (see give_up).
 #define GIVE_UP goto give_up
 #define REAL_CHECKED                         \
     do {                                     \

@@ -9,9 +9,8 @@
 // A record keeps where its last jump landed, so the commonest jumps are
 // taken in place when they land there again: a NEXT looping back, GOSUB
 // and GOTO to a line number and an IF's branch that is one, RETURN, WEND
-// and the step onto the next line. An IF with a
-// compiled condition goes on into its branch's records, which then run as
-// IF runs them.
+// and the step onto the next line. An IF with a compiled condition goes on
+// into its branch's records, which then run as IF runs them.
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "exec/line_steps.h"
