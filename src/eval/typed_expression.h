@@ -146,9 +146,20 @@ enum TypedCall : uint8_t { CALL_IN_PLACE, CALL_CUT /* LEFT$, RIGHT$ */, CALL_MID
 // (as the general code converts an argument of shape I).
 enum ArgumentPlace : uint8_t { ARGUMENT_TEXT, ARGUMENT_INTEGER, ARGUMENT_REAL, ARGUMENT_ROUNDED };
 
-// Where a function of one number is sure to raise nothing: its argument
-// is checked against it before the call.
-enum FunctionDomain : uint8_t { DOMAIN_ALL, DOMAIN_NOT_NEGATIVE, DOMAIN_POSITIVE, DOMAIN_EXP };
+// Where a function of one number is sure to raise nothing, as the least
+// and the most finite argument it takes (SQR of a negative number, LOG of
+// one not positive and EXP of one above its largest argument raise errors),
+// checked before the call. Expanded where EXP_LARGEST_ARGUMENT is known.
+#define FUNCTION_DOMAINS(X)                                           \
+    X(DOMAIN_ALL, -DBL_MAX, DBL_MAX)                                  \
+    X(DOMAIN_NOT_NEGATIVE, 0.0, DBL_MAX)                              \
+    X(DOMAIN_POSITIVE, DBL_TRUE_MIN, DBL_MAX)                         \
+    X(DOMAIN_EXP, -DBL_MAX, EXP_LARGEST_ARGUMENT)
+enum FunctionDomain : uint8_t {
+#define DOMAIN_ENUM(name, least, most) name,
+    FUNCTION_DOMAINS(DOMAIN_ENUM)
+#undef DOMAIN_ENUM
+};
 
 // The functions of one number a typed program calls, in one list: the
 // general function (a RealFunction), its value as a DOUBLE for an argument

@@ -5,6 +5,7 @@
 // zero; a string comparison byte by byte, the shorter string first; a
 // join, a call and a string store take their heap space as the general
 // code takes it, once the run is sure to get it.
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -197,15 +198,20 @@ bool store_real(uint8_t* slot, double v) {
 // A function of one number as a DOUBLE, for an argument in its domain.
 using RealValue = double (*)(double x);
 
-// Whether a function raises nothing for x: SQR of a negative number, LOG
-// of one not positive and EXP of one above its largest argument do.
-bool in_domain(uint8_t domain, double x) {
-    switch (domain) {
-    case DOMAIN_NOT_NEGATIVE: return x >= 0;
-    case DOMAIN_POSITIVE: return x > 0;
-    case DOMAIN_EXP: return x <= EXP_LARGEST_ARGUMENT;
-    default: return true;
-    }
+// Whether a function raises nothing for x: x is finite and in its domain
+// (a NaN is within no bounds).
+constexpr double domain_least[] = {
+#define DOMAIN_LEAST(name, least, most) least,
+    FUNCTION_DOMAINS(DOMAIN_LEAST)
+#undef DOMAIN_LEAST
+};
+constexpr double domain_most[] = {
+#define DOMAIN_MOST(name, least, most) most,
+    FUNCTION_DOMAINS(DOMAIN_MOST)
+#undef DOMAIN_MOST
+};
+[[gnu::always_inline]] inline bool in_domain(uint8_t domain, double x) {
+    return x >= domain_least[domain] && x <= domain_most[domain];
 }
 
 int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
@@ -365,7 +371,7 @@ r_power:
     REAL_CHECKED;
 REAL_OPERANDS(function):
     // The classic dialect's functions give a SINGLE.
-    if (!std::isfinite(right) || !in_domain(s->operand, right) || classic_mode) GIVE_UP;
+    if (!in_domain(s->operand, right) || classic_mode) GIVE_UP;
     *++reals = function_values[s->op](right);
     REAL_CHECKED;
 r_random:
