@@ -217,13 +217,15 @@ constexpr double domain_most[] = {
 int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 int compare(int64_t x, int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
-// The operand of a relation, read whatever its place.
-double real_operand(const TypedStep* s, double*& top) {
-    switch (s->operand) {
-    case REAL_STACK: return *top--;
-    case REAL_CONSTANT: return s->real;
-    default: return slot_number<double>(s);
-    }
+// An operand read in place (a literal or a variable), as the places of
+// the operations read it.
+[[gnu::always_inline]] inline int64_t integer_leaf(const TypedStep* s, uint8_t place) {
+    return place == INTEGER_CONSTANT ? s->integer : slot_number<int64_t>(s);
+}
+
+[[gnu::always_inline]] inline double real_leaf(const TypedStep* s, uint8_t place) {
+    if (place == REAL_CONSTANT) return s->real;
+    return place == REAL_DOUBLE ? slot_as<double>(s->slot) : slot_number<double>(s);
 }
 
 int64_t integer_operand(const TypedStep* s, int64_t*& top) {
@@ -285,7 +287,7 @@ bool store_text(uint8_t* slot, Text t) {
         goto* handlers[s->code]; \
     } while (0)
 #define REAL_OPERANDS(name)                                                  \
-    r_##name##_stack : right = *reals--; goto r_##name;                      \
+    r_##name##_stack : right = top; top = *reals--; goto r_##name;           \
     r_##name##_constant : right = s->real; goto r_##name;                    \
     r_##name##_double : right = slot_as<double>(s->slot); goto r_##name;    \
     r_##name##_converted : right = slot_number<double>(s); goto r_##name;    \
@@ -297,11 +299,15 @@ bool store_text(uint8_t* slot, Text t) {
     i_##name
 // Giving up puts the string heap and the generator back (see give_up).
 #define GIVE_UP goto give_up
-#define REAL_CHECKED                         \
-    do {                                     \
-        if (!std::isfinite(*reals)) GIVE_UP; \
-        NEXT_STEP;                           \
+#define REAL_CHECKED                      \
+    do {                                  \
+        if (!std::isfinite(top)) GIVE_UP; \
+        NEXT_STEP;                        \
     } while (0)
+// The steps that read the doubles' stack as an array (elements, calls) see
+// the top there while they run.
+#define SPILL_TOP (*++reals = top)
+#define RELOAD_TOP (top = *reals--)
 
 bool run_typed_stacks(TypedStep* s, Value& out) {
     static const void* const handlers[] = {
@@ -314,11 +320,16 @@ bool run_typed_stacks(TypedStep* s, Value& out) {
         TYPED_FUNCTIONS(FUNCTION_VALUE)
 #undef FUNCTION_VALUE
     };
-    // Each stack's top points at its top value; element 0 stays unused.
-    double real_stack[TYPED_STACK + 1];
+    // Each stack's top points at its top value; element 0 stays unused. The
+    // doubles' top value is kept in top, and reals points at the one below
+    // it: the first push puts top's first value in element 2, above two
+    // unused ones, so that a stack emptied by RELOAD_TOP stays in bounds,
+    // and a full one has room for SPILL_TOP.
+    double real_stack[TYPED_STACK + 3];
     int64_t integer_stack[TYPED_STACK + 1];
     Text text_stack[TYPED_STACK + 1];
-    double* reals = real_stack;
+    double* reals = real_stack + 1;
+    double top = 0;
     int64_t* integers = integer_stack;
     Text* texts = text_stack;
     double right;
@@ -346,33 +357,35 @@ t_find:  // only ever the first step
     GIVE_UP;
 
 REAL_OPERANDS(push):
-    *++reals = right;
+    *++reals = top;
+    top = right;
     NEXT_STEP;
 REAL_OPERANDS(add):
-    *reals += right;
+    top += right;
     REAL_CHECKED;
 REAL_OPERANDS(subtract):
-    *reals -= right;
+    top -= right;
     REAL_CHECKED;
 REAL_OPERANDS(multiply):
-    *reals *= right;
+    top *= right;
     REAL_CHECKED;
 REAL_OPERANDS(divide):
     if (right == 0.0) GIVE_UP;
-    *reals /= right;
+    top /= right;
     REAL_CHECKED;
 r_negate:
-    *reals = -*reals;
+    top = -top;
     NEXT_STEP;
 r_power:
     // A zero base keeps the general rule (+0, not the -0 squaring gives).
-    if (*reals == 0.0) GIVE_UP;
-    *reals = whole_power(*reals, static_cast<uint64_t>(s->integer));
+    if (top == 0.0) GIVE_UP;
+    top = whole_power(top, static_cast<uint64_t>(s->integer));
     REAL_CHECKED;
 REAL_OPERANDS(function):
     // The classic dialect's functions give a SINGLE.
     if (!in_domain(s->operand, right) || classic_mode) GIVE_UP;
-    *++reals = function_values[s->op](right);
+    *++reals = top;
+    top = function_values[s->op](right);
     REAL_CHECKED;
 r_random:
     if (!random_ran) {
@@ -380,26 +393,35 @@ r_random:
         random_state = rnd_state;
         random_last = rnd_last;
     }
-    *++reals = static_cast<float>(rnd_next());
+    *++reals = top;
+    top = static_cast<float>(rnd_next());
     NEXT_STEP;
 r_from_integer:
-    *++reals = static_cast<double>(*integers--);
+    *++reals = top;
+    top = static_cast<double>(*integers--);
     NEXT_STEP;
 r_from_exact:
     if (*integers > EXACT_LIMIT || *integers < -EXACT_LIMIT) GIVE_UP;
-    *++reals = static_cast<double>(*integers--);
+    *++reals = top;
+    top = static_cast<double>(*integers--);
     NEXT_STEP;
 r_compare:
-    right = real_operand(s, reals);
-    if (!std::isfinite(*reals) || !std::isfinite(right)) GIVE_UP;
-    *++integers = relation_value(s->op, compare(*reals--, right));
+    if (s->operand == REAL_STACK) {
+        right = top;
+        RELOAD_TOP;
+    } else {
+        right = real_leaf(s, s->operand);
+    }
+    if (!std::isfinite(top) || !std::isfinite(right)) GIVE_UP;
+    *++integers = relation_value(s->op, compare(top, right));
+    RELOAD_TOP;
     NEXT_STEP;
 r_result:
-    if (!std::isfinite(*reals)) GIVE_UP;
-    out = make_real(*reals);
+    if (!std::isfinite(top)) GIVE_UP;
+    out = make_real(top);
     return true;
 r_store:
-    return store_real(s->slot, *reals);
+    return store_real(s->slot, top);
 
 INTEGER_OPERANDS(push):
     *++integers = integer_right;
@@ -417,7 +439,8 @@ INTEGER_OPERANDS(divide) : {
     if (integer_right == 0) GIVE_UP;
     double quotient = static_cast<double>(static_cast<float>(static_cast<double>(*integers--) / static_cast<double>(integer_right)));
     if (std::isinf(quotient)) GIVE_UP;
-    *++reals = quotient;
+    *++reals = top;
+    top = quotient;
     NEXT_STEP;
 }
 INTEGER_OPERANDS(integer_divide):
@@ -457,27 +480,33 @@ i_store:
     return store_integer(s->type, s->slot, *integers);
 
 r_element: {
+    SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++reals = slot_as<double>(element);
+    RELOAD_TOP;
     s += s->op;
     NEXT_STEP;
 }
 i_element: {
+    SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++integers = number_at<int64_t>(s->type, element);
+    RELOAD_TOP;
     s += s->op;
     NEXT_STEP;
 }
 r_store_element: {
+    SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
     return store_real(element, *reals);
 }
 i_store_element: {
+    SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
     return element && store_integer(s->type, element, *integers);
@@ -489,10 +518,12 @@ s_push_variable:
     *++texts = text_at(s->slot);
     NEXT_STEP;
 s_element: {
+    SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     if (!element) GIVE_UP;
     drop_subscripts(s, reals, integers);
     *++texts = text_at(element);
+    RELOAD_TOP;
     s += s->op;
     NEXT_STEP;
 }
@@ -517,6 +548,7 @@ s_store:
     if (!store_text(s->slot, *texts)) GIVE_UP;
     return true;
 s_store_element: {
+    SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
     if (!store_text(element, *texts)) GIVE_UP;
@@ -524,15 +556,21 @@ s_store_element: {
 }
 s_call: {
     Value arguments[MAX_SHAPED_ARGUMENTS], result;
+    SPILL_TOP;
     if (!call_arguments(s, arguments, reals, integers, texts) || !call_is_safe(s->op, arguments, s->type)) GIVE_UP;
+    RELOAD_TOP;
     s->values(arguments, s->type, result);
     *++texts = {result.text, result.length};
     NEXT_STEP;
 }
 s_character: {
     int64_t code;
-    if (s->operand == ARGUMENT_INTEGER) code = *integers--;
-    else if (!rounded_to_integer(*reals--, code)) GIVE_UP;
+    if (s->operand == ARGUMENT_INTEGER) {
+        code = *integers--;
+    } else {
+        if (!rounded_to_integer(top, code)) GIVE_UP;
+        RELOAD_TOP;
+    }
     if (static_cast<uint64_t>(code) > 255 || free_data_bytes() < 1) GIVE_UP;
     char* text = alloc_string(1);
     *text = static_cast<char>(code);
@@ -550,8 +588,12 @@ i_instr: {
     Text t = *texts--;
     Text searched = *texts--;
     int64_t start = 1;
-    if (s->operand == ARGUMENT_INTEGER) start = *integers--;
-    else if (s->operand == ARGUMENT_ROUNDED && !rounded_to_integer(*reals--, start)) GIVE_UP;
+    if (s->operand == ARGUMENT_INTEGER) {
+        start = *integers--;
+    } else if (s->operand == ARGUMENT_ROUNDED) {
+        if (!rounded_to_integer(top, start)) GIVE_UP;
+        RELOAD_TOP;
+    }
     if (start < 1) GIVE_UP;
     *++integers = instr_position(start, searched.text, searched.length, t.text, t.length);
     NEXT_STEP;
@@ -560,26 +602,13 @@ t_element:  // subscripts are read by their element's step
     GIVE_UP;
 }
 
+#undef RELOAD_TOP
+#undef SPILL_TOP
 #undef REAL_CHECKED
 #undef GIVE_UP
 #undef INTEGER_OPERANDS
 #undef REAL_OPERANDS
 #undef NEXT_STEP
-
-namespace {
-
-// A small shape's pushed value or operand, read as the stack runner's
-// push and operand places read it.
-[[gnu::always_inline]] inline int64_t integer_leaf(const TypedStep* s, uint8_t place) {
-    return place == INTEGER_CONSTANT ? s->integer : slot_number<int64_t>(s);
-}
-
-[[gnu::always_inline]] inline double real_leaf(const TypedStep* s, uint8_t place) {
-    if (place == REAL_CONSTANT) return s->real;
-    return place == REAL_DOUBLE ? slot_as<double>(s->slot) : slot_number<double>(s);
-}
-
-}  // namespace
 
 bool run_typed_small(TypedStep* p, Value& out) {
     if (p->generation != data_arena.generation && !find_variables(p)) return false;
