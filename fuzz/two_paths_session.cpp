@@ -289,8 +289,9 @@ std::string Generator::statement(int depth) {
     }
     case 12: {
         // The string space the two paths take must be the same, up to its
-        // end: a string that doubles until there is no room left.
-        if (c.pick(8) == 0) return "FOR K%=1 TO 24:B$=B$+B$+\"Z\":NEXT:PRINT LEN(B$);FREETOP";
+        // end: a string that doubles until there is no room left (one that
+        // nothing prints, since it grows to megabytes).
+        if (c.pick(8) == 0) return "FOR K%=1 TO 24:D$=D$+D$+\"Z\":NEXT:PRINT LEN(D$);FREETOP";
         std::string target = c.pick(2) ? c.one_of(string_scalars) : c.one_of(plain_texts);
         return target + "=" + plain_text(3) + ":PRINT " + target + ";FREETOP";
     }

@@ -345,6 +345,8 @@ bool run_typed_stacks(TypedStep* s, Value& out) {
     if (s->generation != data_arena.generation && !find_variables(s)) return false;
     NEXT_STEP;
 
+// Every step that fails comes here, the last ones too: a store that finds
+// no room or no element may follow a join or a call.
 give_up:
     data_arena.free_top = heap_top;
     if (random_ran) {
@@ -421,7 +423,8 @@ r_result:
     out = make_real(top);
     return true;
 r_store:
-    return store_real(s->slot, top);
+    if (!store_real(s->slot, top)) GIVE_UP;
+    return true;
 
 INTEGER_OPERANDS(push):
     *++integers = integer_right;
@@ -477,7 +480,8 @@ i_result:
     out = make_integer(*integers);
     return true;
 i_store:
-    return store_integer(s->type, s->slot, *integers);
+    if (!store_integer(s->type, s->slot, *integers)) GIVE_UP;
+    return true;
 
 r_element: {
     SPILL_TOP;
@@ -503,13 +507,15 @@ r_store_element: {
     SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
-    return store_real(element, *reals);
+    if (!store_real(element, *reals)) GIVE_UP;
+    return true;
 }
 i_store_element: {
     SPILL_TOP;
     uint8_t* element = element_slot(s, reals, integers);
     drop_subscripts(s, reals, integers);
-    return element && store_integer(s->type, element, *integers);
+    if (!element || !store_integer(s->type, element, *integers)) GIVE_UP;
+    return true;
 }
 s_push_constant:
     *++texts = {s->text, s->generation};
