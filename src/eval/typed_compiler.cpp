@@ -67,23 +67,22 @@ Kind element_kind(const ExprNode* array) {
 }
 
 // The functions of one number whose errors come only from arguments a
-// domain excludes, in the order of TYPED_FUNCTIONS.
-const RealFunction typed_functions[] = {
-#define GENERAL_FUNCTION(general, value, domain) general,
+// domain excludes, with that domain, in the order of TYPED_FUNCTIONS.
+struct TypedFunction {
+    RealFunction general;
+    FunctionDomain domain;
+};
+const TypedFunction typed_functions[] = {
+#define GENERAL_FUNCTION(general, value, domain) {general, domain},
     TYPED_FUNCTIONS(GENERAL_FUNCTION)
 #undef GENERAL_FUNCTION
-};
-const FunctionDomain typed_domains[] = {
-#define FUNCTION_DOMAIN(general, value, domain) domain,
-    TYPED_FUNCTIONS(FUNCTION_DOMAIN)
-#undef FUNCTION_DOMAIN
 };
 constexpr int TYPED_FUNCTION_COUNT = sizeof typed_functions / sizeof typed_functions[0];
 
 // The index of a function in TYPED_FUNCTIONS, or -1.
 int typed_function(RealFunction f) {
     for (int k = 0; k < TYPED_FUNCTION_COUNT; k++)
-        if (typed_functions[k] == f) return k;
+        if (typed_functions[k].general == f) return k;
     return -1;
 }
 
@@ -427,7 +426,7 @@ void emit_node(TypedEmitter& e, const ExprNode* n) {
             if (in_place) s->code = static_cast<uint8_t>(s->code + set_operand(s, n->left, KIND_REAL));
             int k = typed_function(n->real_function);
             s->op = static_cast<uint8_t>(k);
-            s->operand = typed_domains[k];
+            s->operand = typed_functions[k].domain;
         }
         return;
     }

@@ -200,18 +200,16 @@ using RealValue = double (*)(double x);
 
 // Whether a function raises nothing for x: x is finite and in its domain
 // (a NaN is within no bounds).
-constexpr double domain_least[] = {
-#define DOMAIN_LEAST(name, least, most) least,
-    FUNCTION_DOMAINS(DOMAIN_LEAST)
-#undef DOMAIN_LEAST
+struct DomainBounds {
+    double least, most;
 };
-constexpr double domain_most[] = {
-#define DOMAIN_MOST(name, least, most) most,
-    FUNCTION_DOMAINS(DOMAIN_MOST)
-#undef DOMAIN_MOST
+constexpr DomainBounds domain_bounds[] = {
+#define DOMAIN_BOUNDS(name, least, most) {least, most},
+    FUNCTION_DOMAINS(DOMAIN_BOUNDS)
+#undef DOMAIN_BOUNDS
 };
 [[gnu::always_inline]] inline bool in_domain(uint8_t domain, double x) {
-    return x >= domain_least[domain] && x <= domain_most[domain];
+    return x >= domain_bounds[domain].least && x <= domain_bounds[domain].most;
 }
 
 int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
@@ -308,6 +306,20 @@ bool store_text(uint8_t* slot, Text t) {
 // the top there while they run.
 #define SPILL_TOP (*++reals = top)
 #define RELOAD_TOP (top = *reals--)
+// An element step's element (null when a subscript is out of range), its
+// stacked subscripts dropped; an element read pushes it and goes on past
+// the step's subscripts.
+#define FIND_ELEMENT                                            \
+    SPILL_TOP;                                                  \
+    uint8_t* element = element_slot(s, reals, integers);        \
+    drop_subscripts(s, reals, integers)
+#define READ_ELEMENT(push) \
+    FIND_ELEMENT;          \
+    if (!element) GIVE_UP; \
+    push;                  \
+    RELOAD_TOP;            \
+    s += s->op;            \
+    NEXT_STEP
 
 bool run_typed_stacks(TypedStep* s, Value& out) {
     static const void* const handlers[] = {
@@ -484,36 +496,18 @@ i_store:
     return true;
 
 r_element: {
-    SPILL_TOP;
-    uint8_t* element = element_slot(s, reals, integers);
-    if (!element) GIVE_UP;
-    drop_subscripts(s, reals, integers);
-    *++reals = slot_as<double>(element);
-    RELOAD_TOP;
-    s += s->op;
-    NEXT_STEP;
+    READ_ELEMENT(*++reals = slot_as<double>(element));
 }
 i_element: {
-    SPILL_TOP;
-    uint8_t* element = element_slot(s, reals, integers);
-    if (!element) GIVE_UP;
-    drop_subscripts(s, reals, integers);
-    *++integers = number_at<int64_t>(s->type, element);
-    RELOAD_TOP;
-    s += s->op;
-    NEXT_STEP;
+    READ_ELEMENT(*++integers = number_at<int64_t>(s->type, element));
 }
 r_store_element: {
-    SPILL_TOP;
-    uint8_t* element = element_slot(s, reals, integers);
-    drop_subscripts(s, reals, integers);
+    FIND_ELEMENT;
     if (!store_real(element, *reals)) GIVE_UP;
     return true;
 }
 i_store_element: {
-    SPILL_TOP;
-    uint8_t* element = element_slot(s, reals, integers);
-    drop_subscripts(s, reals, integers);
+    FIND_ELEMENT;
     if (!element || !store_integer(s->type, element, *integers)) GIVE_UP;
     return true;
 }
@@ -524,14 +518,7 @@ s_push_variable:
     *++texts = text_at(s->slot);
     NEXT_STEP;
 s_element: {
-    SPILL_TOP;
-    uint8_t* element = element_slot(s, reals, integers);
-    if (!element) GIVE_UP;
-    drop_subscripts(s, reals, integers);
-    *++texts = text_at(element);
-    RELOAD_TOP;
-    s += s->op;
-    NEXT_STEP;
+    READ_ELEMENT(*++texts = text_at(element));
 }
 s_compare: {
     Text b = *texts--;
@@ -554,9 +541,7 @@ s_store:
     if (!store_text(s->slot, *texts)) GIVE_UP;
     return true;
 s_store_element: {
-    SPILL_TOP;
-    uint8_t* element = element_slot(s, reals, integers);
-    drop_subscripts(s, reals, integers);
+    FIND_ELEMENT;
     if (!store_text(element, *texts)) GIVE_UP;
     return true;
 }
@@ -608,6 +593,8 @@ t_element:  // subscripts are read by their element's step
     GIVE_UP;
 }
 
+#undef READ_ELEMENT
+#undef FIND_ELEMENT
 #undef RELOAD_TOP
 #undef SPILL_TOP
 #undef REAL_CHECKED
