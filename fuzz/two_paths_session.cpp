@@ -281,10 +281,17 @@ std::string Generator::statement(int depth) {
     case 10: return control();
     case 11: {
         std::string target = c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(plain_elements);
-        // Often an update of the target by one operand, as loops count.
+        // Often an update of the target by one operand or two, as loops
+        // count and sum (X = X + I * 2).
         const char* updates[] = {"+", "-", "*", "/"};
-        std::string value = c.pick(2) ? plain(3)
-                                      : target + c.one_of(updates) + (c.pick(2) ? c.one_of(numeric_scalars) : c.one_of(number_literals));
+        auto operand = [&] { return std::string(c.pick(2) ? c.one_of(numeric_scalars) : c.one_of(number_literals)); };
+        std::string value;
+        switch (c.pick(4)) {
+        case 0:
+        case 1: value = plain(3); break;
+        case 2: value = target + c.one_of(updates) + operand(); break;
+        default: value = operand() + c.one_of(updates) + operand() + c.one_of(updates) + target;
+        }
         return target + "=" + value + ":PRINT " + target;
     }
     case 12: {

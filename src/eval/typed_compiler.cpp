@@ -483,32 +483,6 @@ LastCodes last_codes(Kind kind) {
     return {I_RESULT, I_STORE, I_STORE_ELEMENT};
 }
 
-bool code_within(uint8_t code, uint8_t first, uint8_t last) { return code >= first && code <= last; }
-
-// The small shape (typed_expression.h) of the three steps after T_FIND, or
-// SHAPE_STACKS; for a small one, the places and the operator noted.
-uint8_t small_shape(TypedStep* s) {
-    bool integer_value = code_within(s[0].code, I_PUSH_CONSTANT, I_PUSH_VARIABLE);
-    bool real_value = code_within(s[0].code, R_PUSH_CONSTANT, R_PUSH_CONVERTED);
-    uint8_t operation = s[1].code;
-    uint8_t shape = SHAPE_STACKS;
-    if (s[2].code == I_STORE && integer_value && code_within(operation, I_ADD_STACK, I_MULTIPLY_VARIABLE) &&
-        (operation - I_ADD_STACK) % 3 != INTEGER_STACK) {
-        shape = SHAPE_INTEGER_UPDATE;
-        s[1].op = static_cast<uint8_t>((operation - I_ADD_STACK) / 3);
-    } else if (s[2].code == R_STORE && real_value && code_within(operation, R_ADD_STACK, R_DIVIDE_CONVERTED) &&
-               (operation - R_ADD_STACK) % 4 != REAL_STACK) {
-        shape = SHAPE_REAL_UPDATE;
-        s[1].op = static_cast<uint8_t>((operation - R_ADD_STACK) / 4);
-    } else if (s[2].code == I_RESULT && integer_value && operation == I_COMPARE && s[1].operand != INTEGER_STACK) {
-        shape = SHAPE_INTEGER_TEST;
-    } else if (s[2].code == I_RESULT && real_value && operation == R_COMPARE && s[1].operand != REAL_STACK) {
-        shape = SHAPE_REAL_TEST;
-    }
-    if (shape != SHAPE_STACKS) s[0].operand = static_cast<uint8_t>(s[0].code - (integer_value ? I_PUSH_STACK : R_PUSH_STACK));
-    return shape;
-}
-
 }  // namespace
 
 TypedStep* compile_typed(const ExprNode* tree, const ExprNode* target) {
@@ -537,7 +511,7 @@ TypedStep* compile_typed(const ExprNode* tree, const ExprNode* target) {
     }
     if (e.failed) return nullptr;
     TypedStep* program = &typed_pool[typed_used];
-    if (e.used - typed_used == 4) program->op = small_shape(program + 1);
+    program->runner = typed_runner(program, e.used - typed_used);
     typed_used = e.used;
     return program;
 }

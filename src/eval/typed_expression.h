@@ -169,11 +169,14 @@ enum FunctionDomain : uint8_t {
     X(real_atn, atn_kernel, DOMAIN_ALL) X(real_sqr, sqr_value, DOMAIN_NOT_NEGATIVE) \
     X(real_log, log_kernel, DOMAIN_POSITIVE) X(real_exp, exp_kernel, DOMAIN_EXP)
 
+struct TypedStep;
+using TypedRunner = bool (*)(TypedStep* program, Value& out);
+
 struct TypedStep {
     uint8_t code;
     // R_COMPARE, I_COMPARE: the Relation; S_CALL: its TypedCall; the
-    // functions of one number: their index in TYPED_FUNCTIONS; T_FIND: the
-    // program's TypedShape.
+    // functions of one number: their index in TYPED_FUNCTIONS; the
+    // operations of a small shape: their SmallOperator.
     uint8_t op;
     uint8_t type;  // a variable operand's, or the stored scalar's; S_CALL: its argument count
     // R_COMPARE and I_COMPARE: where the operand is, since those two steps
@@ -190,6 +193,7 @@ struct TypedStep {
         uint8_t* slot;  // of token's scalar, or its array's block, found by T_FIND
         ValuesFunction values;  // S_CALL
         const char* text;       // S_PUSH_CONSTANT
+        TypedRunner runner;     // T_FIND
     };
 };
 
@@ -199,24 +203,22 @@ constexpr int TYPED_SUBSCRIPTS_MOST = 4;
 // The deepest stack a typed program may use.
 constexpr int TYPED_STACK = 16;
 
-// How a program is run, kept in its T_FIND step's op: on the stacks, or in
-// one of the small shapes that are most of the programs loops run, without
-// them: a value and one operation on it stored into a scalar (X = X + 1,
-// N& = N& - K&, on integers + - *, on doubles + - * /), or a comparison of
-// two values as the result (WHILE N& > 0). Each is exactly four steps:
-// T_FIND, the value pushed, the operation with its operand in place, the
-// store or I_RESULT. The push and the operation then keep their operand's
-// place in operand, and an update's operation its operator in op.
-enum TypedShape : uint8_t {
-    SHAPE_STACKS, SHAPE_INTEGER_UPDATE, SHAPE_INTEGER_TEST, SHAPE_REAL_UPDATE, SHAPE_REAL_TEST
-};
+// The operators of the small shapes' operations, in the order of their
+// codes (checked above).
 enum SmallOperator : uint8_t { SMALL_ADD, SMALL_SUBTRACT, SMALL_MULTIPLY, SMALL_DIVIDE };
 
 // Runs a typed program into out (nothing, for a store); false, having
 // changed nothing, when the general code is to run instead. run_compiled
-// tries it first.
+// tries it first. Every program can run on the stacks; one of a small
+// shape has a runner of its own as well (typed_shapes.cpp), which its
+// T_FIND step names.
 bool run_typed_stacks(TypedStep* program, Value& out);
-bool run_typed_small(TypedStep* program, Value& out);
-inline bool run_typed(TypedStep* program, Value& out) {
-    return program->op == SHAPE_STACKS ? run_typed_stacks(program, out) : run_typed_small(program, out);
-}
+inline bool run_typed(TypedStep* program, Value& out) { return program->runner(program, out); }
+
+// The runner for a compiled program of count steps: a small shape's, or
+// run_typed_stacks.
+TypedRunner typed_runner(TypedStep* program, uint32_t count);
+
+// T_FIND's work: every variable of the program found with the type its
+// step was compiled for, its slot kept in the step; false when one is not.
+bool find_typed_variables(TypedStep* find);

@@ -18,35 +18,10 @@
 #include "eval/operators.h"
 #include "eval/random.h"
 #include "eval/typed_expression.h"
+#include "eval/typed_leaves.h"
 #include "program/dialect.h"
 
 namespace {
-
-template <typename T>
-[[gnu::always_inline]] inline T slot_as(const uint8_t* slot) {
-    T v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-}
-
-// A slot of a numeric type as a number of the program's kind, as
-// load_value reads it and the operators convert it.
-template <typename Number>
-[[gnu::always_inline]] inline Number number_at(uint8_t type, const uint8_t* slot) {
-    switch (type) {
-    case VT_INTEGER: return static_cast<Number>(slot_as<int16_t>(slot));
-    case VT_LONG: return static_cast<Number>(slot_as<int32_t>(slot));
-    case VT_INT64: return static_cast<Number>(slot_as<int64_t>(slot));
-    case VT_SINGLE: return static_cast<Number>(slot_as<float>(slot));
-    default: return static_cast<Number>(slot_as<double>(slot));
-    }
-}
-
-// A variable step's scalar.
-template <typename Number>
-[[gnu::always_inline]] inline Number slot_number(const TypedStep* s) {
-    return number_at<Number>(s->type, s->slot);
-}
 
 // A DOUBLE (a subscript, an argument) rounded as real_to_integer rounds it;
 // false for one too large to round in place.
@@ -149,51 +124,7 @@ bool find_variable(TypedStep* s) {
     return true;
 }
 
-// T_FIND: every variable of the program found through its token, with the
-// type its step was compiled for (a stored scalar: existing, not a
-// stand-in), and its slot kept in the step; false when one is not. The
-// slots hold until the data generation changes.
-[[gnu::noinline]] bool find_variables(TypedStep* find) {
-    for (TypedStep* s = find + 1;; s++) {
-        if (!find_variable(s)) return false;
-        if (!is_last_step(s->code)) continue;
-        // A stored element's subscripts come after the last step.
-        for (int k = 1; is_element(s->code) && k <= s->op; k++)
-            if (!find_variable(s + k)) return false;
-        break;
-    }
-    find->generation = data_arena.generation;
-    return true;
-}
-
-// A relation's value, as the general operators give it: -1 or 0.
-int64_t relation_value(uint8_t relation, int comparison) {
-    return relation_holds(static_cast<Relation>(relation), comparison) ? -1 : 0;
-}
-
 constexpr int64_t EXACT_LIMIT = int64_t{1} << 53;
-
-template <typename T>
-bool store_in_range(uint8_t* slot, int64_t v) {
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
-    T narrow = static_cast<T>(v);
-    std::memcpy(slot, &narrow, sizeof narrow);
-    return true;
-}
-
-bool store_integer(uint8_t type, uint8_t* slot, int64_t v) {
-    switch (type) {
-    case VT_INTEGER: return store_in_range<int16_t>(slot, v);
-    case VT_LONG: return store_in_range<int32_t>(slot, v);
-    default: std::memcpy(slot, &v, 8); return true;
-    }
-}
-
-bool store_real(uint8_t* slot, double v) {
-    if (!slot || !std::isfinite(v)) return false;
-    std::memcpy(slot, &v, 8);
-    return true;
-}
 
 // A function of one number as a DOUBLE, for an argument in its domain.
 using RealValue = double (*)(double x);
@@ -210,20 +141,6 @@ constexpr DomainBounds domain_bounds[] = {
 };
 [[gnu::always_inline]] inline bool in_domain(uint8_t domain, double x) {
     return x >= domain_bounds[domain].least && x <= domain_bounds[domain].most;
-}
-
-int compare(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
-int compare(int64_t x, int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }
-
-// An operand read in place (a literal or a variable), as the places of
-// the operations read it.
-[[gnu::always_inline]] inline int64_t integer_leaf(const TypedStep* s, uint8_t place) {
-    return place == INTEGER_CONSTANT ? s->integer : slot_number<int64_t>(s);
-}
-
-[[gnu::always_inline]] inline double real_leaf(const TypedStep* s, uint8_t place) {
-    if (place == REAL_CONSTANT) return s->real;
-    return place == REAL_DOUBLE ? slot_as<double>(s->slot) : slot_number<double>(s);
 }
 
 int64_t integer_operand(const TypedStep* s, int64_t*& top) {
@@ -275,6 +192,23 @@ bool store_text(uint8_t* slot, Text t) {
 }
 
 }  // namespace
+
+// T_FIND: every variable of the program found through its token, with the
+// type its step was compiled for (a stored scalar: existing, not a
+// stand-in), and its slot kept in the step; false when one is not. The
+// slots hold until the data generation changes.
+[[gnu::noinline]] bool find_typed_variables(TypedStep* find) {
+    for (TypedStep* s = find + 1;; s++) {
+        if (!find_variable(s)) return false;
+        if (!is_last_step(s->code)) continue;
+        // A stored element's subscripts come after the last step.
+        for (int k = 1; is_element(s->code) && k <= s->op; k++)
+            if (!find_variable(s + k)) return false;
+        break;
+    }
+    find->generation = data_arena.generation;
+    return true;
+}
 
 // Each step jumps to the next one's handler itself. The four places of a
 // real operation's operand each read it into right and go on to the
@@ -354,7 +288,7 @@ bool run_typed_stacks(TypedStep* s, Value& out) {
     static uint64_t random_state;
     static double random_last;
     // Every program starts with its T_FIND, done here rather than by a jump.
-    if (s->generation != data_arena.generation && !find_variables(s)) return false;
+    if (s->generation != data_arena.generation && !find_typed_variables(s)) return false;
     NEXT_STEP;
 
 // Every step that fails comes here, the last ones too: a store that finds
@@ -427,7 +361,7 @@ r_compare:
         right = real_leaf(s, s->operand);
     }
     if (!std::isfinite(top) || !std::isfinite(right)) GIVE_UP;
-    *++integers = relation_value(s->op, compare(top, right));
+    *++integers = relation_value(s->op, compare_numbers(top, right));
     RELOAD_TOP;
     NEXT_STEP;
 r_result:
@@ -486,7 +420,7 @@ i_not:
     NEXT_STEP;
 i_compare:
     integer_right = integer_operand(s, integers);
-    *integers = relation_value(s->op, compare(*integers, integer_right));
+    *integers = relation_value(s->op, compare_numbers(*integers, integer_right));
     NEXT_STEP;
 i_result:
     out = make_integer(*integers);
@@ -602,45 +536,3 @@ t_element:  // subscripts are read by their element's step
 #undef INTEGER_OPERANDS
 #undef REAL_OPERANDS
 #undef NEXT_STEP
-
-bool run_typed_small(TypedStep* p, Value& out) {
-    if (p->generation != data_arena.generation && !find_variables(p)) return false;
-    const TypedStep* value = p + 1;
-    const TypedStep* operation = p + 2;
-    switch (p->op) {
-    case SHAPE_INTEGER_UPDATE: {
-        int64_t x = integer_leaf(value, value->operand);
-        int64_t y = integer_leaf(operation, operation->operand), r;
-        bool overflow;
-        switch (operation->op) {
-        case SMALL_ADD: overflow = __builtin_add_overflow(x, y, &r); break;
-        case SMALL_SUBTRACT: overflow = __builtin_sub_overflow(x, y, &r); break;
-        default: overflow = __builtin_mul_overflow(x, y, &r);
-        }
-        return !overflow && store_integer(p[3].type, p[3].slot, r);
-    }
-    case SHAPE_INTEGER_TEST: {
-        int64_t x = integer_leaf(value, value->operand);
-        out = make_integer(relation_value(operation->op, compare(x, integer_leaf(operation, operation->operand))));
-        return true;
-    }
-    case SHAPE_REAL_UPDATE: {
-        double x = real_leaf(value, value->operand), y = real_leaf(operation, operation->operand);
-        switch (operation->op) {
-        case SMALL_ADD: x += y; break;
-        case SMALL_SUBTRACT: x -= y; break;
-        case SMALL_MULTIPLY: x *= y; break;
-        default:
-            if (y == 0.0) return false;
-            x /= y;
-        }
-        return store_real(p[3].slot, x);
-    }
-    default: {  // SHAPE_REAL_TEST
-        double x = real_leaf(value, value->operand), y = real_leaf(operation, operation->operand);
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        out = make_integer(relation_value(operation->op, compare(x, y)));
-        return true;
-    }
-    }
-}
