@@ -64,12 +64,14 @@ inline bool store_integer(uint8_t type, uint8_t* slot, int64_t v) {
     }
 }
 
-// A null slot is an element that was not found.
-inline bool store_real(uint8_t* slot, double v) {
-    if (!slot || !std::isfinite(v)) return false;
+inline bool store_finite(uint8_t* slot, double v) {
+    if (!std::isfinite(v)) return false;
     std::memcpy(slot, &v, 8);
     return true;
 }
+
+// A null slot is an element that was not found.
+inline bool store_real(uint8_t* slot, double v) { return slot && store_finite(slot, v); }
 
 // A relation's value, as the general operators give it: -1 or 0.
 inline int64_t relation_value(uint8_t relation, int comparison) {

@@ -121,6 +121,7 @@ bool find_variable(TypedStep* s) {
     const Descriptor* d = step_descriptor(s);
     if (!d || d->type != s->type) return false;
     s->slot = is_element(s->code) ? d->block : const_cast<uint8_t*>(d->slot);
+    s->leaf = s->slot;
     return true;
 }
 
@@ -369,7 +370,7 @@ r_result:
     out = make_real(top);
     return true;
 r_store:
-    if (!store_real(s->slot, top)) GIVE_UP;
+    if (!store_finite(s->slot, top)) GIVE_UP;
     return true;
 
 INTEGER_OPERANDS(push):

@@ -21,10 +21,17 @@ namespace {
 
 constexpr int NO_OPERATION = SMALL_DIVIDE + 1;
 
+// A chain's real operand: read through its leaf when every operand of
+// the chain is a literal or a DOUBLE scalar (Direct), else by its place.
+template <bool Direct>
+[[gnu::always_inline]] inline double chain_leaf(const TypedStep* s) {
+    return Direct ? slot_as<double>(s->leaf) : real_leaf(s, s->operand);
+}
+
 // The operation at s applied to x.
-template <int Operator>
+template <bool Direct, int Operator>
 [[gnu::always_inline]] inline void real_operation(double& x, const TypedStep* s) {
-    double y = real_leaf(s, s->operand);
+    double y = chain_leaf<Direct>(s);
     if constexpr (Operator == SMALL_ADD) x += y;
     if constexpr (Operator == SMALL_SUBTRACT) x -= y;
     if constexpr (Operator == SMALL_MULTIPLY) x *= y;
@@ -43,17 +50,17 @@ template <int Operator>
     return p->generation == data_arena.generation || find_typed_variables(p);
 }
 
-template <int First, int Second>
+template <bool Direct, int First, int Second>
 bool real_chain(TypedStep* p, Value&) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
-    double x = real_leaf(s, s->operand);
-    real_operation<First>(x, s + 1);
+    double x = chain_leaf<Direct>(s);
+    real_operation<Direct, First>(x, s + 1);
     if constexpr (Second == NO_OPERATION) {
-        return store_real(s[2].slot, x);
+        return store_finite(s[2].slot, x);
     } else {
-        real_operation<Second>(x, s + 2);
-        return store_real(s[3].slot, x);
+        real_operation<Direct, Second>(x, s + 2);
+        return store_finite(s[3].slot, x);
     }
 }
 
@@ -89,16 +96,17 @@ bool real_test(TypedStep* p, Value& out) {
 }
 
 // The chains' runners by their operators, the second one's index
-// NO_OPERATION for a chain of one.
+// NO_OPERATION for a chain of one; the real ones read in place first.
+constexpr int CHAINS_OF_FOUR = 4 * (NO_OPERATION + 1);
 template <size_t... K>
 constexpr std::array<TypedRunner, sizeof...(K)> real_chains_of(std::index_sequence<K...>) {
-    return {&real_chain<K / (NO_OPERATION + 1), K % (NO_OPERATION + 1)>...};
+    return {&real_chain<K < CHAINS_OF_FOUR, K % CHAINS_OF_FOUR / (NO_OPERATION + 1), K % (NO_OPERATION + 1)>...};
 }
 template <size_t... K>
 constexpr std::array<TypedRunner, sizeof...(K)> integer_chains_of(std::index_sequence<K...>) {
     return {&integer_chain<K / (NO_OPERATION + 1), K % (NO_OPERATION + 1)>...};
 }
-constexpr auto real_chains = real_chains_of(std::make_index_sequence<4 * (NO_OPERATION + 1)>{});
+constexpr auto real_chains = real_chains_of(std::make_index_sequence<2 * CHAINS_OF_FOUR>{});
 // The integers' chains have no division.
 constexpr auto integer_chains = integer_chains_of(std::make_index_sequence<3 * (NO_OPERATION + 1)>{});
 
@@ -130,13 +138,24 @@ int chain_index(TypedStep* s, uint32_t operations, const KindCodes& k) {
     return index;
 }
 
+// Whether a real chain's count operands are all literals or DOUBLE
+// scalars, each then read through its leaf (a literal's set here).
+bool read_in_place(TypedStep* s, uint32_t count) {
+    for (uint32_t n = 0; n < count; n++)
+        if (s[n].operand != REAL_CONSTANT && s[n].operand != REAL_DOUBLE) return false;
+    for (uint32_t n = 0; n < count; n++)
+        if (s[n].operand == REAL_CONSTANT) s[n].leaf = reinterpret_cast<const uint8_t*>(&s[n].real);
+    return true;
+}
+
 }  // namespace
 
 TypedRunner typed_runner(TypedStep* program, uint32_t count) {
     TypedStep* s = program + 1;
     if (count == 4 || count == 5) {
         uint32_t operations = count - 3;
-        if (int k = chain_index(s, operations, REAL_CODES); k >= 0) return real_chains[k];
+        if (int k = chain_index(s, operations, REAL_CODES); k >= 0)
+            return real_chains[read_in_place(s, operations + 1) ? k : k + CHAINS_OF_FOUR];
         if (int k = chain_index(s, operations, INTEGER_CODES); k >= 0) return integer_chains[k];
     }
     if (count == 4 && s[2].code == I_RESULT) {
