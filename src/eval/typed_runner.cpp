@@ -1,10 +1,16 @@
 // Runs typed programs. Each operation is the general operators' arithmetic
-// for its types: a real operation in doubles, given up when the result is
-// not finite (the general code then reports the overflow) or on a division
-// by zero; an integer one in 64 bits, given up on overflow or a division by
-// zero; a string comparison byte by byte, the shorter string first; a
-// join, a call and a string store take their heap space as the general
-// code takes it, once the run is sure to get it.
+// for its types: a real operation in doubles; an integer one in 64 bits,
+// given up on overflow or a division by zero; a string comparison byte by
+// byte, the shorter string first; a join, a call and a string store take
+// their heap space as the general code takes it, once the run is sure to
+// get it.
+//
+// A real value that is not finite (where the general code reports an
+// overflow) is given up on where it would stop being so or leave the
+// doubles: a value that is not finite stays so through + - * / and powers,
+// so only a divisor (of which it would make 0), a comparison, a function's
+// argument, a rounding, a call's argument, the result and the store look
+// at it. A division by zero is given up too.
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -163,7 +169,10 @@ bool call_arguments(const TypedStep* s, Value* arguments, double*& reals, int64_
         switch ((s->operand >> 2 * k) & 3) {
         case ARGUMENT_TEXT: arguments[k] = text_value(*texts--); break;
         case ARGUMENT_INTEGER: arguments[k] = make_integer(*integers--); break;
-        case ARGUMENT_REAL: arguments[k] = make_real(*reals--); break;
+        case ARGUMENT_REAL:
+            if (!std::isfinite(*reals)) return false;
+            arguments[k] = make_real(*reals--);
+            break;
         default:
             if (!rounded_to_integer(*reals--, rounded)) return false;
             arguments[k] = make_integer(rounded);
@@ -311,17 +320,19 @@ REAL_OPERANDS(push):
     NEXT_STEP;
 REAL_OPERANDS(add):
     top += right;
-    REAL_CHECKED;
+    NEXT_STEP;
 REAL_OPERANDS(subtract):
     top -= right;
-    REAL_CHECKED;
+    NEXT_STEP;
 REAL_OPERANDS(multiply):
     top *= right;
-    REAL_CHECKED;
+    NEXT_STEP;
 REAL_OPERANDS(divide):
-    if (right == 0.0) GIVE_UP;
+    // A divisor that is not finite would make 0 of what the general code
+    // stopped at.
+    if (right == 0.0 || !std::isfinite(right)) GIVE_UP;
     top /= right;
-    REAL_CHECKED;
+    NEXT_STEP;
 r_negate:
     top = -top;
     NEXT_STEP;
@@ -329,7 +340,7 @@ r_power:
     // A zero base keeps the general rule (+0, not the -0 squaring gives).
     if (top == 0.0) GIVE_UP;
     top = whole_power(top, static_cast<uint64_t>(s->integer));
-    REAL_CHECKED;
+    NEXT_STEP;
 REAL_OPERANDS(function):
     // The classic dialect's functions give a SINGLE.
     if (!in_domain(s->operand, right) || classic_mode) GIVE_UP;
