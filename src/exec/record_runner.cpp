@@ -148,6 +148,15 @@ Token* after_next(const StatementRecord* r, Token* tokens) {
     return InPlace::Looped;
 }
 
+// Whether a loop's body is one assignment with a typed program, straight
+// before the NEXT that looped back to it: the two then run in turn without
+// the dispatch, as they would with it, while the program runs and the NEXT
+// goes in place (the error an assignment may raise belongs to it, so a
+// program that gives up has the record run it).
+[[gnu::always_inline]] inline bool runs_with_next(const StatementRecord* body, const StatementRecord* next) {
+    return body + 1 == next && body->kind == RECORD_COMPILED && body->straight && body->code->typed;
+}
+
 // Any other NEXT, as stmt_next does it; the cursor is left after it.
 [[gnu::noinline]] void run_next(StatementRecord* r, Token* tokens, Token*& cursor) {
     if (step_in_place(r, tokens, cursor)) return;
@@ -344,7 +353,15 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             break;
         }
         case RECORD_NEXT: {
+            StatementRecord* next = r;
             InPlace how = loop_in_place(r, tokens, cursor);
+            // A body of one typed assignment goes round with its NEXT here.
+            while (how == InPlace::Looped && runs_with_next(r, next)) {
+                Value unused;
+                if (!run_typed(r->code->typed, unused)) break;
+                r = next;
+                how = loop_in_place(r, tokens, cursor);
+            }
             if (how == InPlace::Looped) {
                 in_branch = false;
                 continue;
