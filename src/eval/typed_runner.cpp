@@ -7,8 +7,9 @@
 //
 // A real value that is not finite (where the general code reports an
 // overflow) is given up on where it would stop being so or leave the
-// doubles: a value that is not finite stays so through + - * / and powers,
-// so only a divisor (of which it would make 0), a comparison, a function's
+// doubles: a value that is not finite stays so through + - * / and powers
+// (and a function's value is finite for an argument in its domain), so
+// only a divisor (of which it would make 0), a comparison, a function's
 // argument, a rounding, a call's argument, the result and the store look
 // at it. A division by zero is given up too.
 #include <cfloat>
@@ -241,11 +242,6 @@ bool store_text(uint8_t* slot, Text t) {
     i_##name
 // Giving up puts the string heap and the generator back (see give_up).
 #define GIVE_UP goto give_up
-#define REAL_CHECKED                      \
-    do {                                  \
-        if (!std::isfinite(top)) GIVE_UP; \
-        NEXT_STEP;                        \
-    } while (0)
 // The steps that read the doubles' stack as an array (elements, calls) see
 // the top there while they run.
 #define SPILL_TOP (*++reals = top)
@@ -292,11 +288,14 @@ bool run_typed_stacks(TypedStep* s, Value& out) {
     int64_t integer_right;
     // Where the string heap is put back to when the run gives up, and
     // whether the generator is to be put back too. No step runs another
-    // program, so the generator's state can be kept in one place.
-    uint8_t* heap_top = data_arena.free_top;
-    bool random_ran = false;
+    // program, so these can be kept in one place, out of the registers
+    // the steps want.
+    static uint8_t* heap_top;
+    static bool random_ran;
     static uint64_t random_state;
     static double random_last;
+    heap_top = data_arena.free_top;
+    random_ran = false;
     // Every program starts with its T_FIND, done here rather than by a jump.
     if (s->generation != data_arena.generation && !find_typed_variables(s)) return false;
     NEXT_STEP;
@@ -346,7 +345,7 @@ REAL_OPERANDS(function):
     if (!in_domain(s->operand, right) || classic_mode) GIVE_UP;
     *++reals = top;
     top = function_values[s->op](right);
-    REAL_CHECKED;
+    NEXT_STEP;
 r_random:
     if (!random_ran) {
         random_ran = true;
@@ -543,7 +542,6 @@ t_element:  // subscripts are read by their element's step
 #undef FIND_ELEMENT
 #undef RELOAD_TOP
 #undef SPILL_TOP
-#undef REAL_CHECKED
 #undef GIVE_UP
 #undef INTEGER_OPERANDS
 #undef REAL_OPERANDS
