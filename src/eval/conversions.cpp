@@ -48,11 +48,8 @@ double value_to_real_converted(const Value& value) {
 
 void store_string(void* slot, const Value& value) {
     if (value.type != VT_STRING) { raise_error("Type mismatch"); return; }
-    char* p = alloc_string(value.length);
-    if (!p) return;
-    if (value.length) std::memmove(p, value.text, value.length);
-    StringSlot s{value.length, 0, p};
-    std::memcpy(slot, &s, sizeof s);
+    if (free_data_bytes() < value.length) { raise_error("Out of string space"); return; }
+    store_copy(slot, value.text, value.length);
 }
 
 void store_value(void* slot, int type, const Value& value) {

@@ -198,7 +198,7 @@ bool call_is_safe(uint8_t call, const Value* arguments, int count) {
 // when there is no room for it.
 bool store_text(uint8_t* slot, Text t) {
     if (!slot || free_data_bytes() < t.length) return false;
-    store_string(slot, text_value(t));
+    store_copy(slot, t.text, t.length);
     return true;
 }
 

@@ -182,6 +182,9 @@ void note_compiled_condition(StatementRecord* record, Token* tokens, uint32_t ep
     Token* branch = after_then(condition + code->length);
     record->then_token = static_cast<uint16_t>(branch - tokens);
     record->else_token = static_cast<uint16_t>(first_else(branch) - tokens);
+    const StatementRecord* end = record;
+    while (end->kind != RECORD_LINE_END) end++;
+    record->line_end = static_cast<uint16_t>(end - record);
     record->kind = RECORD_TEST;
 }
 
@@ -382,7 +385,7 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
             if (end == TestEnd::LineEnd) {
                 // What the statement's end would find: the line end's record.
                 if (armed_event_mask || epoch != record_epoch()) return stop_at(cursor, in_branch);
-                while (r->kind != RECORD_LINE_END) r++;
+                r += r->line_end;
                 continue;
             }
             if (end == TestEnd::Branch) in_branch = true;

@@ -55,8 +55,8 @@ struct StatementRecord {
     uint32_t token;         // index of its first token in the line
     StatementHandler handler;
     // RECORD_TEST: where the THEN branch starts, and the line's first ELSE
-    // after it (or its end).
-    uint16_t then_token, else_token;
+    // after it (or its end); how many records on the line's end is.
+    uint16_t then_token, else_token, line_end;
     // RECORD_COMPILED: the assignment; RECORD_TEST, RECORD_WHILE_TEST: the
     // condition, which starts at the token after the keyword.
     const CompiledExpression* code;
