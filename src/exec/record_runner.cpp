@@ -49,7 +49,7 @@ void note_compiled(StatementRecord* record, const Token* tokens, const Token* cu
 // jump mostly lands where it landed before. The empty statements at the
 // cursor are passed.
 [[gnu::noinline]] StatementRecord* find_after_jump(StatementRecord* from, Token*& cursor) {
-    from->bound_frame = 0;
+    from->bound = nullptr;
     from->jump_line = run_state.current_line;
     from->jump_tokens = run_state.current_tokens;
     from->jump_token = cursor;
@@ -109,10 +109,10 @@ enum class InPlace { Looped, Done, Not };
 // The innermost frame when it is the one a NEXT record stepped in place
 // before, in the same data generation.
 [[gnu::always_inline]] inline ForFrame* bound_frame(const StatementRecord* r) {
-    int depth = for_stack.depth;
-    if (depth == 0) return nullptr;
-    ForFrame* f = &for_stack.frames[depth - 1];
-    if (f->serial != r->bound_frame || r->bound_generation != data_arena.generation) return nullptr;
+    ForFrame* f = r->bound;
+    if (!f || for_stack.depth != r->bound_depth || f->serial != r->bound_serial ||
+        r->bound_generation != data_arena.generation)
+        return nullptr;
     return f;
 }
 
@@ -129,7 +129,9 @@ Token* after_next(const StatementRecord* r, Token* tokens) {
         f = innermost_frame(tokens + r->token, &after);
         if (!f || !r->jump_record || f->loop_line != r->jump_line || r->jump_tokens + f->body_token != r->jump_token)
             return InPlace::Not;
-        r->bound_frame = f->serial;
+        r->bound = f;
+        r->bound_serial = f->serial;
+        r->bound_depth = for_stack.depth;
         r->bound_generation = data_arena.generation;
     }
     if (!counted_step()) return InPlace::Not;

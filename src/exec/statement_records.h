@@ -71,11 +71,13 @@ struct StatementRecord {
     // RECORD_TEST: the line number of the branch that jumped there (its
     // token's index), which a jump in place must be taken from.
     uint16_t jump_branch;
-    // RECORD_NEXT: the serial of the FOR frame it last looped back in place
-    // to that jump's record (0: none). While that frame is the innermost
-    // one and the data generation holds, everything else checked then
-    // holds too.
-    uint64_t bound_frame;
+    // RECORD_NEXT: the FOR frame it last looped back in place to that
+    // jump's record (null: none), with its serial and the stack's depth
+    // then. While that frame is the innermost one and the data generation
+    // holds, everything else checked then holds too.
+    ForFrame* bound;
+    uint64_t bound_serial;
+    int32_t bound_depth;
     uint32_t bound_generation;
 };
 
