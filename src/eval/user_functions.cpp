@@ -10,6 +10,7 @@
 #include "eval/evaluate.h"
 #include "exec/error_state.h"
 #include "explorer/classic_memory.h"
+#include "program/token_notes.h"
 #include "program/dialect.h"
 
 UserFunctionTable user_functions;
@@ -136,11 +137,46 @@ bool bind(UserFunction* f, const Arguments* a, SavedParameters* saved) {
     return true;
 }
 
+// The body's compiled form, compiled at its first call in the expression
+// epoch; null when the walker is to read it.
+const CompiledExpression* body_code(UserFunction* f) {
+    if (f->body_code.epoch == expression_epoch()) return f->body_code.compiled;
+    return compile_expression_at(f->body, f->body_code);
+}
+
 // In parameter order, as the binding went; also after an error, so that a
 // trapped error does not leave arguments in the caller's variables.
 void restore(const SavedParameters* saved) {
     for (uint32_t i = 0; i < saved->count; i++)
         if (saved->existed[i]) std::memcpy(saved->variable[i]->slot, saved->slot[i], 16);
+}
+
+}  // namespace
+
+namespace {
+
+// The entry a call's name token found, by the token's slot, so that a
+// call in a cached line looks its name up once: an entry keeps its place
+// until the table is cleared, and a cached token its name until the caches
+// are dropped, so the link holds while neither has happened since.
+struct FunctionLink {
+    uint32_t stamp;
+    uint32_t entry;
+};
+FunctionLink function_links[TOKEN_SLOTS];
+uint32_t function_clears;
+
+// Grows with both events (each count only grows), so no old link matches.
+uint32_t function_stamp() { return token_cache_epoch() + function_clears; }
+
+UserFunction* called_function(const Token* name) {
+    int64_t slot = token_slot(name);
+    if (slot < 0) return find_user_function(name->name);
+    FunctionLink& link = function_links[slot];
+    if (link.stamp == function_stamp()) return &user_functions.entries[link.entry];
+    UserFunction* f = find_user_function(name->name);
+    if (f) link = {function_stamp(), static_cast<uint32_t>(f - user_functions.entries)};
+    return f;
 }
 
 }  // namespace
@@ -151,7 +187,10 @@ UserFunction* find_user_function(const char* name) {
     return nullptr;
 }
 
-void clear_user_functions() { user_functions.count = 0; }
+void clear_user_functions() {
+    user_functions.count = 0;
+    function_clears++;
+}
 
 // DEF SEG [= address]: the segment of the classic interpreter's PEEK and
 // POKE. It is remembered only; addresses here are whole 64-bit addresses.
@@ -190,11 +229,12 @@ void stmt_def(Token*& cursor) {
     if (cursor->kind != '=') { raise_error("Expected ="); return; }
     cursor++;
     if (!copy_body(cursor, f)) return;
+    f->body_code = {};
     f->complete = true;
 }
 
 void call_user_function(Token*& cursor, Value& out) {
-    UserFunction* f = find_user_function(cursor->name);
+    UserFunction* f = called_function(cursor);
     if (!f || !f->complete) { raise_error("Undefined user function"); return; }
     cursor++;
     if (call_depth == USER_FUNCTION_DEPTH) { raise_error("Out of memory"); return; }
@@ -206,7 +246,8 @@ void call_user_function(Token*& cursor, Value& out) {
         if (arguments.count != f->parameter_count) raise_error("Wrong number of args");
         else if (bind(f, &arguments, &saved)) {
             Token* body = f->body;
-            evaluate(body, out, 1);
+            if (const CompiledExpression* code = body_code(f)) run_compiled(code, out);
+            else evaluate(body, out, 1);
         }
     }
     restore(&saved);

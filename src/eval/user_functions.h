@@ -2,6 +2,7 @@
 // token records, called with dynamically scoped parameters.
 #pragma once
 #include <cstdint>
+#include "eval/compiled_expression.h"
 #include "eval/data_arena.h"
 #include "eval/value.h"
 #include "program/token.h"
@@ -24,6 +25,9 @@ struct UserFunction {
     uint32_t parameter_generation;
     Token body[USER_FUNCTION_BODY + 1];
     uint32_t body_count;
+    // The body's compiled form, kept here as a cached line's expressions
+    // are kept by their token's slot (the copied body has none).
+    ExpressionLink body_code;
     bool complete;   // the DEF ran to its end; a broken entry is not callable
     char text[256];  // the body's string literals, copied from the line
 };
