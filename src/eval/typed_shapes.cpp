@@ -31,8 +31,13 @@ namespace {
 // are the narrower integer it also is.
 static_assert(std::endian::native == std::endian::little);
 
+// A chain's second operator, for a chain of one operation; the second
+// operators are then one more than the operators.
 constexpr int NO_OPERATION = SMALL_DIVIDE + 1;
-constexpr int SECONDS = NO_OPERATION + 1;
+constexpr int SECOND_OPERATORS = NO_OPERATION + 1;
+// The integers have no division.
+constexpr int REAL_OPERATORS = SMALL_DIVIDE + 1, INTEGER_OPERATORS = SMALL_MULTIPLY + 1;
+constexpr int REAL_CHAINS = REAL_OPERATORS * SECOND_OPERATORS, INTEGER_CHAINS = INTEGER_OPERATORS * SECOND_OPERATORS;
 
 // How a shape reads its operands: through their leaves as Read, or by
 // place and type (void).
@@ -48,7 +53,8 @@ template <typename Read>
     else return slot_as<Read>(s->leaf);
 }
 
-// The operation at s applied to x; false where an integer one overflows.
+// The operation at s applied to x (an integer one false, x undefined, on
+// overflow).
 template <typename Read, int Operator>
 [[gnu::always_inline]] inline void real_operation(double& x, const TypedStep* s) {
     double y = real_operand<Read>(s);
@@ -130,18 +136,20 @@ using IntegerReads = std::tuple<void, int16_t, int32_t, int64_t>;
 constexpr int READ_BY_PLACE = 0;
 
 // The runners by their index: the way of reading, the first operator and
-// the second (NO_OPERATION for a chain of one).
+// the second.
 template <size_t... K>
 constexpr std::array<TypedRunner, sizeof...(K)> real_chains_of(std::index_sequence<K...>) {
-    return {&real_chain<std::tuple_element_t<K / (4 * SECONDS), RealReads>, K / SECONDS % 4, K % SECONDS>...};
+    return {&real_chain<std::tuple_element_t<K / REAL_CHAINS, RealReads>, K / SECOND_OPERATORS % REAL_OPERATORS,
+                        K % SECOND_OPERATORS>...};
 }
-// The integers have no division.
 template <size_t... K>
 constexpr std::array<TypedRunner, sizeof...(K)> integer_chains_of(std::index_sequence<K...>) {
-    return {&integer_chain<std::tuple_element_t<K / (3 * SECONDS), IntegerReads>, K / SECONDS % 3, K % SECONDS>...};
+    return {&integer_chain<std::tuple_element_t<K / INTEGER_CHAINS, IntegerReads>,
+                           K / SECOND_OPERATORS % INTEGER_OPERATORS, K % SECOND_OPERATORS>...};
 }
-constexpr auto real_chains = real_chains_of(std::make_index_sequence<2 * 4 * SECONDS>{});
-constexpr auto integer_chains = integer_chains_of(std::make_index_sequence<4 * 3 * SECONDS>{});
+constexpr auto real_chains = real_chains_of(std::make_index_sequence<std::tuple_size_v<RealReads> * REAL_CHAINS>{});
+constexpr auto integer_chains =
+    integer_chains_of(std::make_index_sequence<std::tuple_size_v<IntegerReads> * INTEGER_CHAINS>{});
 constexpr TypedRunner real_tests[] = {real_test<void>, real_test<double>};
 constexpr TypedRunner integer_tests[] = {integer_test<void>, integer_test<int16_t>, integer_test<int32_t>,
                                          integer_test<int64_t>};
@@ -166,9 +174,9 @@ int chain_operators(TypedStep* s, uint32_t operations, const KindCodes& k) {
         if (!code_within(code, k.operation_first, k.operation_last) || (code - k.operation_first) % k.places == 0)
             return -1;
         s[n].op = static_cast<uint8_t>((code - k.operation_first) / k.places);
-        index = index * SECONDS + s[n].op;
+        index = index * SECOND_OPERATORS + s[n].op;
     }
-    return operations == 1 ? index * SECONDS + NO_OPERATION : index;
+    return operations == 1 ? index * SECOND_OPERATORS + NO_OPERATION : index;
 }
 
 // The way of reading real operands: through their leaves when all are
@@ -209,19 +217,21 @@ int integer_read(TypedStep* s, uint32_t count, uint8_t stored) {
     return type;
 }
 
-// The runner of a chain of count steps (its value, its operations, its
-// store) or of a comparison (its value and the relation), if s starts one;
-// null if not. The value's place is noted in its operand.
+// The runner of the shape s starts on that kind of number, operations
+// operations long: a chain (its value, its operations, its store) or a
+// comparison (its value and the relation, as the result); null for none.
+// The value's place is noted in its operand.
 TypedRunner chain_runner(TypedStep* s, uint32_t operations, const KindCodes& k) {
     if (!code_within(s[0].code, k.push_first, k.push_last)) return nullptr;
     s[0].operand = static_cast<uint8_t>(s[0].code - k.push_first + 1);
     bool real = k.store == R_STORE;
-    if (operations == 1 && s[1].code == k.compare && s[1].operand != 0 && s[2].code == I_RESULT)
+    static_assert(int{REAL_STACK} == int{INTEGER_STACK});
+    if (operations == 1 && s[1].code == k.compare && s[1].operand != REAL_STACK && s[2].code == I_RESULT)
         return real ? real_tests[real_read(s, 2)] : integer_tests[integer_read(s, 2, 0)];
     int operators = chain_operators(s, operations, k);
     if (operators < 0) return nullptr;
-    if (real) return real_chains[real_read(s, operations + 1) * 4 * SECONDS + operators];
-    return integer_chains[integer_read(s, operations + 1, s[operations + 1].type) * 3 * SECONDS + operators];
+    if (real) return real_chains[real_read(s, operations + 1) * REAL_CHAINS + operators];
+    return integer_chains[integer_read(s, operations + 1, s[operations + 1].type) * INTEGER_CHAINS + operators];
 }
 
 }  // namespace
