@@ -283,7 +283,7 @@ std::string Generator::statement(int depth) {
         std::string target = c.pick(3) ? c.one_of(numeric_scalars) : c.one_of(plain_elements);
         // Often an update of the target by one operand or two, as loops
         // count and sum (X = X + I * 2).
-        const char* updates[] = {"+", "-", "*", "/"};
+        const char* updates[] = {"+", "-", "*", "/", "\\", " MOD "};
         auto operand = [&] { return std::string(c.pick(2) ? c.one_of(numeric_scalars) : c.one_of(number_literals)); };
         std::string value;
         switch (c.pick(4)) {

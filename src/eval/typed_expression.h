@@ -135,7 +135,7 @@ static_assert(R_PUSH_CONSTANT - R_PUSH_STACK == REAL_CONSTANT);
 static_assert(I_MULTIPLY_VARIABLE - I_MULTIPLY_STACK == INTEGER_VARIABLE && I_IMP_CONSTANT - I_IMP_STACK == INTEGER_CONSTANT);
 // The small shapes tell their operation by its code's range and place.
 static_assert(R_ADD_STACK == R_PUSH_STACK + 4 && R_DIVIDE_CONVERTED == R_ADD_STACK + 15);
-static_assert(I_ADD_STACK == I_PUSH_STACK + 3 && I_MULTIPLY_VARIABLE == I_ADD_STACK + 8);
+static_assert(I_ADD_STACK == I_PUSH_STACK + 3 && I_MOD_VARIABLE == I_ADD_STACK + 17);
 
 // The built-ins a typed program calls, each with what must hold of its
 // arguments (and of the free string space) for it to raise nothing; LEN,
@@ -207,8 +207,11 @@ constexpr int TYPED_SUBSCRIPTS_MOST = 4;
 constexpr int TYPED_STACK = 16;
 
 // The operators of the small shapes' operations, in the order of their
-// codes (checked above).
-enum SmallOperator : uint8_t { SMALL_ADD, SMALL_SUBTRACT, SMALL_MULTIPLY, SMALL_DIVIDE };
+// codes (checked above): on the doubles the first four, on the integers
+// all but SMALL_DIVIDE (whose quotient is a SINGLE).
+enum SmallOperator : uint8_t {
+    SMALL_ADD, SMALL_SUBTRACT, SMALL_MULTIPLY, SMALL_DIVIDE, SMALL_INTEGER_DIVIDE, SMALL_MOD
+};
 
 // Runs a typed program into out (nothing, for a store); false, having
 // changed nothing, when the general code is to run instead. run_compiled

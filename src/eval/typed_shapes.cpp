@@ -1,20 +1,21 @@
 // Typed programs of the small shapes that most loop bodies are, run
 // without the stacks by a runner made for each: a value and one or two
 // operations on it, each with its operand in place, stored into a scalar
-// (X = X + 1, X = X + I * 2, N& = N& - K&; on the integers + - *, on the
-// doubles + - * /), and a comparison of two values as the result
-// (WHILE N& > 0, IF I < 0). The operators are the runner's template
-// arguments, so an operation costs its arithmetic and its operand's read.
+// (X = X + 1, X = X + I * 2, N& = N& - K&; on the doubles + - * /, on the
+// integers + - * \ MOD), and a value with none or one such operation
+// compared with another as the result (WHILE N& > 0, IF I MOD 3 = 0). The
+// operators are the runner's template arguments, so an operation costs its
+// arithmetic and its operand's read.
 //
 // So is how the operands are read: when they are all of one type (the
 // doubles' literals and DOUBLE scalars; on the integers literals and
 // scalars of one integer type, and the stored scalar of it too), each is
 // read through the leaf its step keeps, with no test of its place or type.
 //
-// A chain of real operations is checked once, at its store: a value that
-// is not finite stays so through + - * and / with any operand, and the
-// store gives up on it, which is where the stacks would have given up on
-// the operation that made it. A division by zero is one such value.
+// A chain of real operations is checked once, at its store or comparison:
+// a value that is not finite stays so through + - * and / with any operand,
+// and the end gives up on it, which is where the stacks would have given up
+// on the operation that made it. A division by zero is one such value.
 #include <array>
 #include <bit>
 #include <tuple>
@@ -31,13 +32,16 @@ namespace {
 // are the narrower integer it also is.
 static_assert(std::endian::native == std::endian::little);
 
-// A chain's second operator, for a chain of one operation; the second
-// operators are then one more than the operators.
-constexpr int NO_OPERATION = SMALL_DIVIDE + 1;
-constexpr int SECOND_OPERATORS = NO_OPERATION + 1;
-// The integers have no division.
-constexpr int REAL_OPERATORS = SMALL_DIVIDE + 1, INTEGER_OPERATORS = SMALL_MULTIPLY + 1;
-constexpr int REAL_CHAINS = REAL_OPERATORS * SECOND_OPERATORS, INTEGER_CHAINS = INTEGER_OPERATORS * SECOND_OPERATORS;
+// The operator of an operation that is not there: a chain's second one for
+// a chain of one, a comparison's for a value compared as it is.
+constexpr int OPERATORS = SMALL_MOD + 1;
+constexpr int NO_OPERATION = OPERATORS;
+constexpr int CHAINS = OPERATORS * (OPERATORS + 1);
+
+template <bool Real>
+constexpr bool takes(int op) {
+    return op == NO_OPERATION || (Real ? op <= SMALL_DIVIDE : op != SMALL_DIVIDE);
+}
 
 // How a shape reads its operands: through their leaves as Read, or by
 // place and type (void).
@@ -69,7 +73,11 @@ template <typename Read, int Operator>
     int64_t y = integer_operand<Read>(s);
     if constexpr (Operator == SMALL_ADD) return !__builtin_add_overflow(x, y, &x);
     if constexpr (Operator == SMALL_SUBTRACT) return !__builtin_sub_overflow(x, y, &x);
-    return !__builtin_mul_overflow(x, y, &x);
+    if constexpr (Operator == SMALL_MULTIPLY) return !__builtin_mul_overflow(x, y, &x);
+    if (y == 0 || (x == INT64_MIN && y == -1)) return false;
+    if constexpr (Operator == SMALL_INTEGER_DIVIDE) x /= y;
+    if constexpr (Operator == SMALL_MOD) x %= y;
+    return true;
 }
 
 template <typename Read>
@@ -110,20 +118,26 @@ bool integer_chain(TypedStep* p, Value&) {
     }
 }
 
-template <typename Read>
+template <typename Read, int Operator>
 bool integer_test(TypedStep* p, Value& out) {
     if (!variables_found(p)) return false;
-    const TypedStep *value = p + 1, *relation = p + 2;
-    int64_t x = integer_operand<Read>(value), y = integer_operand<Read>(relation);
-    out = make_integer(relation_value(relation->op, compare_numbers(x, y)));
+    const TypedStep* s = p + 1;
+    int64_t x = integer_operand<Read>(s);
+    if constexpr (Operator != NO_OPERATION)
+        if (!integer_operation<Read, Operator>(x, ++s)) return false;
+    const TypedStep* relation = s + 1;
+    out = make_integer(relation_value(relation->op, compare_numbers(x, integer_operand<Read>(relation))));
     return true;
 }
 
-template <typename Read>
+template <typename Read, int Operator>
 bool real_test(TypedStep* p, Value& out) {
     if (!variables_found(p)) return false;
-    const TypedStep *value = p + 1, *relation = p + 2;
-    double x = real_operand<Read>(value), y = real_operand<Read>(relation);
+    const TypedStep* s = p + 1;
+    double x = real_operand<Read>(s);
+    if constexpr (Operator != NO_OPERATION) real_operation<Read, Operator>(x, ++s);
+    const TypedStep* relation = s + 1;
+    double y = real_operand<Read>(relation);
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
     out = make_integer(relation_value(relation->op, compare_numbers(x, y)));
     return true;
@@ -135,24 +149,37 @@ using RealReads = std::tuple<void, double>;
 using IntegerReads = std::tuple<void, int16_t, int32_t, int64_t>;
 constexpr int READ_BY_PLACE = 0;
 
-// The runners by their index: the way of reading, the first operator and
-// the second.
-template <size_t... K>
-constexpr std::array<TypedRunner, sizeof...(K)> real_chains_of(std::index_sequence<K...>) {
-    return {&real_chain<std::tuple_element_t<K / REAL_CHAINS, RealReads>, K / SECOND_OPERATORS % REAL_OPERATORS,
-                        K % SECOND_OPERATORS>...};
+// The runners by their index: the way of reading, then the first operator
+// and the second of a chain, or the operator of a comparison; null for an
+// operator the kind has not.
+template <typename Reads, bool Real, size_t K>
+constexpr TypedRunner chain_runner_at() {
+    using Read = std::tuple_element_t<K / CHAINS, Reads>;
+    constexpr int first = K % CHAINS / (OPERATORS + 1), second = K % (OPERATORS + 1);
+    if constexpr (first == NO_OPERATION || !takes<Real>(first) || !takes<Real>(second)) return nullptr;
+    else if constexpr (Real) return &real_chain<Read, first, second>;
+    else return &integer_chain<Read, first, second>;
 }
-template <size_t... K>
-constexpr std::array<TypedRunner, sizeof...(K)> integer_chains_of(std::index_sequence<K...>) {
-    return {&integer_chain<std::tuple_element_t<K / INTEGER_CHAINS, IntegerReads>,
-                           K / SECOND_OPERATORS % INTEGER_OPERATORS, K % SECOND_OPERATORS>...};
+template <typename Reads, bool Real, size_t K>
+constexpr TypedRunner test_runner_at() {
+    using Read = std::tuple_element_t<K / (OPERATORS + 1), Reads>;
+    constexpr int op = K % (OPERATORS + 1);
+    if constexpr (!takes<Real>(op)) return nullptr;
+    else if constexpr (Real) return &real_test<Read, op>;
+    else return &integer_test<Read, op>;
 }
-constexpr auto real_chains = real_chains_of(std::make_index_sequence<std::tuple_size_v<RealReads> * REAL_CHAINS>{});
-constexpr auto integer_chains =
-    integer_chains_of(std::make_index_sequence<std::tuple_size_v<IntegerReads> * INTEGER_CHAINS>{});
-constexpr TypedRunner real_tests[] = {real_test<void>, real_test<double>};
-constexpr TypedRunner integer_tests[] = {integer_test<void>, integer_test<int16_t>, integer_test<int32_t>,
-                                         integer_test<int64_t>};
+template <typename Reads, bool Real, size_t... K>
+constexpr std::array<TypedRunner, sizeof...(K)> chains_of(std::index_sequence<K...>) {
+    return {chain_runner_at<Reads, Real, K>()...};
+}
+template <typename Reads, bool Real, size_t... K>
+constexpr std::array<TypedRunner, sizeof...(K)> tests_of(std::index_sequence<K...>) {
+    return {test_runner_at<Reads, Real, K>()...};
+}
+template <typename Reads, bool Real>
+constexpr auto chains = chains_of<Reads, Real>(std::make_index_sequence<std::tuple_size_v<Reads> * CHAINS>{});
+template <typename Reads, bool Real>
+constexpr auto tests = tests_of<Reads, Real>(std::make_index_sequence<std::tuple_size_v<Reads> * (OPERATORS + 1)>{});
 
 bool code_within(uint8_t code, uint8_t first, uint8_t last) { return code >= first && code <= last; }
 
@@ -161,22 +188,16 @@ struct KindCodes {
     uint8_t push_first, push_last, operation_first, operation_last, places, store, compare;
 };
 constexpr KindCodes REAL_CODES{R_PUSH_CONSTANT, R_PUSH_CONVERTED, R_ADD_STACK, R_DIVIDE_CONVERTED, 4, R_STORE, R_COMPARE};
-constexpr KindCodes INTEGER_CODES{I_PUSH_CONSTANT, I_PUSH_VARIABLE, I_ADD_STACK, I_MULTIPLY_VARIABLE, 3, I_STORE, I_COMPARE};
+constexpr KindCodes INTEGER_CODES{I_PUSH_CONSTANT, I_PUSH_VARIABLE, I_ADD_STACK, I_MOD_VARIABLE, 3, I_STORE, I_COMPARE};
 
-// The index of the operators of a chain from s of that kind with
-// operations operations, each operand in place, ending in the store, each
-// operator noted in its op; -1 for no such chain.
-int chain_operators(TypedStep* s, uint32_t operations, const KindCodes& k) {
-    if (s[operations + 1].code != k.store) return -1;
-    int index = 0;
-    for (uint32_t n = 1; n <= operations; n++) {
-        uint8_t code = s[n].code;
-        if (!code_within(code, k.operation_first, k.operation_last) || (code - k.operation_first) % k.places == 0)
-            return -1;
-        s[n].op = static_cast<uint8_t>((code - k.operation_first) / k.places);
-        index = index * SECOND_OPERATORS + s[n].op;
-    }
-    return operations == 1 ? index * SECOND_OPERATORS + NO_OPERATION : index;
+// The operator of an operation of that kind with its operand in place,
+// noted in its op; -1 for any other step.
+int operator_of(TypedStep& step, const KindCodes& k) {
+    uint8_t code = step.code;
+    if (!code_within(code, k.operation_first, k.operation_last) || (code - k.operation_first) % k.places == 0)
+        return -1;
+    step.op = static_cast<uint8_t>((code - k.operation_first) / k.places);
+    return step.op;
 }
 
 // The way of reading real operands: through their leaves when all are
@@ -217,29 +238,37 @@ int integer_read(TypedStep* s, uint32_t count, uint8_t stored) {
     return type;
 }
 
-// The runner of the shape s starts on that kind of number, operations
-// operations long: a chain (its value, its operations, its store) or a
-// comparison (its value and the relation, as the result); null for none.
-// The value's place is noted in its operand.
-TypedRunner chain_runner(TypedStep* s, uint32_t operations, const KindCodes& k) {
+// The runner of the shape of the steps steps from s on that kind of
+// number: a chain (its value, its operations, its store) or a comparison
+// (its value with none or one operation, the relation, the result); null
+// for none. The value's place is noted in its operand.
+TypedRunner shape_runner(TypedStep* s, uint32_t steps, const KindCodes& k) {
     if (!code_within(s[0].code, k.push_first, k.push_last)) return nullptr;
     s[0].operand = static_cast<uint8_t>(s[0].code - k.push_first + 1);
     bool real = k.store == R_STORE;
+    const TypedStep& last = s[steps - 1];
     static_assert(int{REAL_STACK} == int{INTEGER_STACK});
-    if (operations == 1 && s[1].code == k.compare && s[1].operand != REAL_STACK && s[2].code == I_RESULT)
-        return real ? real_tests[real_read(s, 2)] : integer_tests[integer_read(s, 2, 0)];
-    int operators = chain_operators(s, operations, k);
-    if (operators < 0) return nullptr;
-    if (real) return real_chains[real_read(s, operations + 1) * REAL_CHAINS + operators];
-    return integer_chains[integer_read(s, operations + 1, s[operations + 1].type) * INTEGER_CHAINS + operators];
+    bool test = last.code == I_RESULT && s[steps - 2].code == k.compare && s[steps - 2].operand != REAL_STACK;
+    if (!test && last.code != k.store) return nullptr;
+    uint32_t operations = steps - (test ? 3 : 2);
+    int first = NO_OPERATION, second = NO_OPERATION;
+    if (operations >= 1 && (first = operator_of(s[1], k)) < 0) return nullptr;
+    if (operations == 2 && (second = operator_of(s[2], k)) < 0) return nullptr;
+    uint32_t operands = test ? operations + 2 : operations + 1;
+    int read = real ? real_read(s, operands) : integer_read(s, operands, test ? 0 : last.type);
+    if (test) {
+        const TypedRunner* runners = real ? tests<RealReads, true>.data() : tests<IntegerReads, false>.data();
+        return runners[read * (OPERATORS + 1) + first];
+    }
+    const TypedRunner* runners = real ? chains<RealReads, true>.data() : chains<IntegerReads, false>.data();
+    return runners[read * CHAINS + first * (OPERATORS + 1) + second];
 }
 
 }  // namespace
 
 TypedRunner typed_runner(TypedStep* program, uint32_t count) {
     if (count != 4 && count != 5) return run_typed_stacks;
-    TypedStep* s = program + 1;
     for (const KindCodes& k : {REAL_CODES, INTEGER_CODES})
-        if (TypedRunner runner = chain_runner(s, count - 3, k)) return runner;
+        if (TypedRunner runner = shape_runner(program + 1, count - 1, k)) return runner;
     return run_typed_stacks;
 }
