@@ -1,8 +1,8 @@
 // Typed programs of the small shapes that most loop bodies are, run
-// without the stacks by a runner made for each: a value and one or two
-// operations on it, each with its operand in place, stored into a scalar
-// (X = X + 1, X = X + I * 2, N& = N& - K&; on the doubles + - * /, on the
-// integers + - * \ MOD), and a value with none or one such operation
+// without the stacks by a runner made for each: a value and none, one or
+// two operations on it, each with its operand in place, stored into a
+// scalar (X = 1, X = X + 1, X = X + I * 2, N& = N& - K&; on the doubles
+// + - * /, on the integers + - * \ MOD), and a value with none or one such operation
 // compared with another as the result (WHILE N& > 0, IF I MOD 3 = 0). The
 // operators are the runner's template arguments, so an operation costs its
 // arithmetic and its operand's read.
@@ -36,7 +36,9 @@ static_assert(std::endian::native == std::endian::little);
 // a chain of one, a comparison's for a value compared as it is.
 constexpr int OPERATORS = SMALL_MOD + 1;
 constexpr int NO_OPERATION = OPERATORS;
-constexpr int CHAINS = OPERATORS * (OPERATORS + 1);
+// A chain's place among the chains of one way of reading, by its operators.
+constexpr int chain_index(int first, int second) { return first * (OPERATORS + 1) + second; }
+constexpr int CHAINS = chain_index(NO_OPERATION, NO_OPERATION) + 1;
 
 template <bool Real>
 constexpr bool takes(int op) {
@@ -90,18 +92,16 @@ template <typename Read>
     return p->generation == data_arena.generation || find_typed_variables(p);
 }
 
+// A chain of none, one or two operations (NO_OPERATION for those not
+// there) and its store.
 template <typename Read, int First, int Second>
 bool real_chain(TypedStep* p, Value&) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
     double x = real_operand<Read>(s);
-    real_operation<Read, First>(x, s + 1);
-    if constexpr (Second == NO_OPERATION) {
-        return store_finite(s[2].slot, x);
-    } else {
-        real_operation<Read, Second>(x, s + 2);
-        return store_finite(s[3].slot, x);
-    }
+    if constexpr (First != NO_OPERATION) real_operation<Read, First>(x, ++s);
+    if constexpr (Second != NO_OPERATION) real_operation<Read, Second>(x, ++s);
+    return store_finite(s[1].slot, x);
 }
 
 template <typename Read, int First, int Second>
@@ -109,13 +109,11 @@ bool integer_chain(TypedStep* p, Value&) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
     int64_t x = integer_operand<Read>(s);
-    if (!integer_operation<Read, First>(x, s + 1)) return false;
-    if constexpr (Second == NO_OPERATION) {
-        return integer_stored<Read>(s + 2, x);
-    } else {
-        if (!integer_operation<Read, Second>(x, s + 2)) return false;
-        return integer_stored<Read>(s + 3, x);
-    }
+    if constexpr (First != NO_OPERATION)
+        if (!integer_operation<Read, First>(x, ++s)) return false;
+    if constexpr (Second != NO_OPERATION)
+        if (!integer_operation<Read, Second>(x, ++s)) return false;
+    return integer_stored<Read>(s + 1, x);
 }
 
 template <typename Read, int Operator>
@@ -151,12 +149,13 @@ constexpr int READ_BY_PLACE = 0;
 
 // The runners by their index: the way of reading, then the first operator
 // and the second of a chain, or the operator of a comparison; null for an
-// operator the kind has not.
+// operator the kind has not, and for a second operation with no first.
 template <typename Reads, bool Real, size_t K>
 constexpr TypedRunner chain_runner_at() {
     using Read = std::tuple_element_t<K / CHAINS, Reads>;
     constexpr int first = K % CHAINS / (OPERATORS + 1), second = K % (OPERATORS + 1);
-    if constexpr (first == NO_OPERATION || !takes<Real>(first) || !takes<Real>(second)) return nullptr;
+    if constexpr ((first == NO_OPERATION && second != NO_OPERATION) || !takes<Real>(first) || !takes<Real>(second))
+        return nullptr;
     else if constexpr (Real) return &real_chain<Read, first, second>;
     else return &integer_chain<Read, first, second>;
 }
@@ -261,13 +260,13 @@ TypedRunner shape_runner(TypedStep* s, uint32_t steps, const KindCodes& k) {
         return runners[read * (OPERATORS + 1) + first];
     }
     const TypedRunner* runners = real ? chains<RealReads, true>.data() : chains<IntegerReads, false>.data();
-    return runners[read * CHAINS + first * (OPERATORS + 1) + second];
+    return runners[read * CHAINS + chain_index(first, second)];
 }
 
 }  // namespace
 
 TypedRunner typed_runner(TypedStep* program, uint32_t count) {
-    if (count != 4 && count != 5) return run_typed_stacks;
+    if (count < 3 || count > 5) return run_typed_stacks;
     for (const KindCodes& k : {REAL_CODES, INTEGER_CODES})
         if (TypedRunner runner = shape_runner(program + 1, count - 1, k)) return runner;
     return run_typed_stacks;
