@@ -390,7 +390,16 @@ RecordExit run_records(StatementRecord* r, Token*& cursor) {
                 r += r->line_end;
                 continue;
             }
-            if (end == TestEnd::Branch) in_branch = true;
+            if (end == TestEnd::Branch) {
+                in_branch = true;
+                // The THEN branch's first record is the next one, which the
+                // statement's end would find, with nothing else to do there.
+                if (r[1].token == static_cast<uint32_t>(cursor - tokens) && !run_state.position_changed &&
+                    !run_state.run_halted && !armed_event_mask && epoch == record_epoch()) {
+                    r++;
+                    continue;
+                }
+            }
             if (end != TestEnd::Jump) break;
             if (StatementRecord* to = branch_jump_in_place(r, tokens, cursor)) {
                 r = to;
