@@ -4,16 +4,12 @@
 #include "eval/value.h"
 
 enum class Relation { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
-// Whether a relation holds for a comparison result (-1, 0 or 1).
+// Whether a relation holds for a comparison result c (-1, 0 or 1): bit
+// c + 1 of the relation's mask, with no branch to mispredict.
 inline bool relation_holds(Relation relation, int c) {
-    switch (relation) {
-    case Relation::Equal: return c == 0;
-    case Relation::NotEqual: return c != 0;
-    case Relation::Less: return c < 0;
-    case Relation::LessEqual: return c <= 0;
-    case Relation::Greater: return c > 0;
-    default: return c >= 0;
-    }
+    // Bits for less, equal and greater, in the order of Relation.
+    constexpr uint8_t holds[] = {0b010, 0b101, 0b001, 0b011, 0b100, 0b110};
+    return (holds[static_cast<int>(relation)] >> (c + 1)) & 1;
 }
 
 void negate_value(Value& v);
