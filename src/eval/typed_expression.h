@@ -195,8 +195,8 @@ struct TypedStep {
         const char* text;       // S_PUSH_CONSTANT
         TypedRunner runner;     // T_FIND
     };
-    // A small shape's real operand where it is read in place: the literal
-    // above, or the DOUBLE scalar's slot once T_FIND found it.
+    // A small shape's operand where it is read in place: the literal
+    // above, or the scalar's slot once T_FIND found it.
     const uint8_t* leaf;
 };
 
