@@ -115,14 +115,19 @@ struct ExpressionLink {
 extern ExpressionLink expression_links[TOKEN_SLOTS];
 const CompiledExpression* compile_expression_at(Token* start, ExpressionLink& link);
 
-// The compiled form of the expression that starts at token, compiling it
-// on first sight; null when the walker is to read it.
+// The compiled form of the expression that starts at start, kept in link
+// and compiled on first sight in the epoch; null when the walker is to
+// read it.
+inline const CompiledExpression* linked_expression(Token* start, ExpressionLink& link) {
+    if (link.epoch != expression_epoch()) return compile_expression_at(start, link);
+    return link.compiled;
+}
+
+// The same for an expression of a cached line, linked by its token's slot.
 inline const CompiledExpression* compiled_expression(Token* start) {
     int64_t slot = token_slot(start);
     if (slot < 0) return nullptr;
-    ExpressionLink& link = expression_links[slot];
-    if (link.epoch != expression_epoch()) return compile_expression_at(start, link);
-    return link.compiled;
+    return linked_expression(start, expression_links[slot]);
 }
 
 // The deepest value stack a compiled expression may need.

@@ -40,8 +40,7 @@ char* alloc_string(uint64_t n) {
         raise_error("Out of string space");
         return nullptr;
     }
-    data_arena.free_top -= n;
-    return reinterpret_cast<char*>(data_arena.free_top);
+    return take_string_space(n);
 }
 
 bool new_string(const char* text, uint64_t length, Value* out) {

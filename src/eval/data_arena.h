@@ -157,11 +157,15 @@ inline uint64_t free_data_bytes() {
     return static_cast<uint64_t>(data_arena.free_top - data_arena.free_bottom);
 }
 char* alloc_string(uint64_t n);  // raises "Out of string space"
+// n bytes of string space that the caller has made sure are free.
+inline char* take_string_space(uint64_t n) {
+    data_arena.free_top -= n;
+    return reinterpret_cast<char*>(data_arena.free_top);
+}
 // A string slot made to hold a copy of text in fresh heap space, which its
 // caller has made sure is there.
 inline void store_copy(void* slot, const char* text, uint32_t length) {
-    data_arena.free_top -= length;
-    char* p = reinterpret_cast<char*>(data_arena.free_top);
+    char* p = take_string_space(length);
     if (length) std::memmove(p, text, length);
     StringSlot s{length, 0, p};
     std::memcpy(slot, &s, sizeof s);

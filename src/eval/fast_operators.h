@@ -30,9 +30,9 @@ inline bool exact_double(const Value& v, double* d) {
     int c;
     double x, y;
     if (is_integer_type(out.type) && is_integer_type(right.type)) {
-        c = out.int_value < right.int_value ? -1 : (out.int_value > right.int_value ? 1 : 0);
+        c = order_of(out.int_value, right.int_value);
     } else if (exact_double(out, &x) && exact_double(right, &y)) {
-        c = x < y ? -1 : (x > y ? 1 : 0);
+        c = order_of(x, y);
     } else {
         return false;
     }
@@ -77,7 +77,7 @@ inline constexpr TypePairs type_pairs;
         case '*': overflow = __builtin_mul_overflow(a, b, &r); break;
         case '\\':
         case KW_MOD:
-            if (b == 0 || (a == INT64_MIN && b == -1)) return false;
+            if (!integer_division_defined(a, b)) return false;
             out = make_integer(op == '\\' ? a / b : a % b);
             return true;
         default: {  // '/'

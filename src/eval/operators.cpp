@@ -133,8 +133,6 @@ int compare_texts(const char* a, uint32_t a_length, const char* b, uint32_t b_le
 
 namespace {
 
-int compare_doubles(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
-
 // An integer against a real; exact when the integer is beyond 2^53.
 int compare_integer_real(const Value& integer, double real) {
     int64_t i = integer.int_value;
@@ -148,7 +146,7 @@ int compare_integer_real(const Value& integer, double real) {
         double fraction = real - t;
         return fraction > 0 ? -1 : (fraction < 0 ? 1 : 0);
     }
-    return compare_doubles(static_cast<double>(i), real);
+    return order_of(static_cast<double>(i), real);
 }
 
 }  // namespace
@@ -158,12 +156,12 @@ int compare_values(const Value& a, const Value& b) {
     if (a_string && b_string) return compare_texts(a.text, a.length, b.text, b.length);
     if (a_string || b_string) { raise_error("Type mismatch"); return 0; }
     if (is_integer_type(a.type) && is_integer_type(b.type))
-        return a.int_value < b.int_value ? -1 : (a.int_value > b.int_value ? 1 : 0);
+        return order_of(a.int_value, b.int_value);
     if ((is_real_type(a.type) && std::isnan(a.real_value)) || (is_real_type(b.type) && std::isnan(b.real_value))) {
         raise_error("Illegal function call");
         return 0;
     }
-    if (is_real_type(a.type) && is_real_type(b.type)) return compare_doubles(a.real_value, b.real_value);
+    if (is_real_type(a.type) && is_real_type(b.type)) return order_of(a.real_value, b.real_value);
     if (is_integer_type(a.type)) return compare_integer_real(a, b.real_value);
     return -compare_integer_real(b, a.real_value);
 }

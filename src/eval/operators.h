@@ -12,6 +12,16 @@ inline bool relation_holds(Relation relation, int c) {
     return (holds[static_cast<int>(relation)] >> (c + 1)) & 1;
 }
 
+// The order of two numbers of one type: -1, 0 or 1 (0 for a NaN).
+template <typename T>
+inline int order_of(T x, T y) {
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Whether x \ y and x MOD y have a 64-bit result: y is not 0, and the
+// quotient is not the one past the largest integer.
+inline bool integer_division_defined(int64_t x, int64_t y) { return y != 0 && !(x == INT64_MIN && y == -1); }
+
 void negate_value(Value& v);
 Value arithmetic_operator(uint8_t op, const Value& a, const Value& b);  // + - * / \ MOD
 // Two strings joined in fresh heap space, as + joins them.

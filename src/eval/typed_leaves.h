@@ -77,6 +77,3 @@ inline bool store_real(uint8_t* slot, double v) { return slot && store_finite(sl
 inline int64_t relation_value(uint8_t relation, int comparison) {
     return relation_holds(static_cast<Relation>(relation), comparison) ? -1 : 0;
 }
-
-inline int compare_numbers(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
-inline int compare_numbers(int64_t x, int64_t y) { return x < y ? -1 : (x > y ? 1 : 0); }

@@ -372,7 +372,7 @@ r_compare:
         right = real_leaf(s, s->operand);
     }
     if (!std::isfinite(top) || !std::isfinite(right)) GIVE_UP;
-    *++integers = relation_value(s->op, compare_numbers(top, right));
+    *++integers = relation_value(s->op, order_of(top, right));
     RELOAD_TOP;
     NEXT_STEP;
 r_result:
@@ -404,11 +404,11 @@ INTEGER_OPERANDS(divide) : {
     NEXT_STEP;
 }
 INTEGER_OPERANDS(integer_divide):
-    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) GIVE_UP;
+    if (!integer_division_defined(*integers, integer_right)) GIVE_UP;
     *integers /= integer_right;
     NEXT_STEP;
 INTEGER_OPERANDS(mod):
-    if (integer_right == 0 || (*integers == INT64_MIN && integer_right == -1)) GIVE_UP;
+    if (!integer_division_defined(*integers, integer_right)) GIVE_UP;
     *integers %= integer_right;
     NEXT_STEP;
 INTEGER_OPERANDS(and):
@@ -431,7 +431,7 @@ i_not:
     NEXT_STEP;
 i_compare:
     integer_right = integer_operand(s, integers);
-    *integers = relation_value(s->op, compare_numbers(*integers, integer_right));
+    *integers = relation_value(s->op, order_of(*integers, integer_right));
     NEXT_STEP;
 i_result:
     out = make_integer(*integers);
@@ -508,7 +508,7 @@ s_character: {
         RELOAD_TOP;
     }
     if (static_cast<uint64_t>(code) > 255 || free_data_bytes() < 1) GIVE_UP;
-    char* text = alloc_string(1);
+    char* text = take_string_space(1);
     *text = static_cast<char>(code);
     *++texts = {text, 1};
     NEXT_STEP;

@@ -32,14 +32,15 @@ namespace {
 // are the narrower integer it also is.
 static_assert(std::endian::native == std::endian::little);
 
+constexpr int OPERATORS = SMALL_MOD + 1;
 // The operator of an operation that is not there: a chain's second one for
 // a chain of one, a comparison's for a value compared as it is.
-constexpr int OPERATORS = SMALL_MOD + 1;
 constexpr int NO_OPERATION = OPERATORS;
 // A chain's place among the chains of one way of reading, by its operators.
 constexpr int chain_index(int first, int second) { return first * (OPERATORS + 1) + second; }
 constexpr int CHAINS = chain_index(NO_OPERATION, NO_OPERATION) + 1;
 
+// Whether the doubles (Real) or the integers have an operator.
 template <bool Real>
 constexpr bool takes(int op) {
     return op == NO_OPERATION || (Real ? op <= SMALL_DIVIDE : op != SMALL_DIVIDE);
@@ -48,22 +49,22 @@ constexpr bool takes(int op) {
 // How a shape reads its operands: through their leaves as Read, or by
 // place and type (void).
 template <typename Read>
-[[gnu::always_inline]] inline double real_operand(const TypedStep* s) {
+[[gnu::always_inline]] inline double read_real(const TypedStep* s) {
     if constexpr (std::is_void_v<Read>) return real_leaf(s, s->operand);
     else return slot_as<double>(s->leaf);
 }
 
 template <typename Read>
-[[gnu::always_inline]] inline int64_t integer_operand(const TypedStep* s) {
+[[gnu::always_inline]] inline int64_t read_integer(const TypedStep* s) {
     if constexpr (std::is_void_v<Read>) return integer_leaf(s, s->operand);
     else return slot_as<Read>(s->leaf);
 }
 
-// The operation at s applied to x (an integer one false, x undefined, on
-// overflow).
+// The operation at s applied to x; an integer one false (x undefined)
+// where the stacks give up: on overflow, or a division by 0.
 template <typename Read, int Operator>
 [[gnu::always_inline]] inline void real_operation(double& x, const TypedStep* s) {
-    double y = real_operand<Read>(s);
+    double y = read_real<Read>(s);
     if constexpr (Operator == SMALL_ADD) x += y;
     if constexpr (Operator == SMALL_SUBTRACT) x -= y;
     if constexpr (Operator == SMALL_MULTIPLY) x *= y;
@@ -72,11 +73,11 @@ template <typename Read, int Operator>
 
 template <typename Read, int Operator>
 [[gnu::always_inline]] inline bool integer_operation(int64_t& x, const TypedStep* s) {
-    int64_t y = integer_operand<Read>(s);
+    int64_t y = read_integer<Read>(s);
     if constexpr (Operator == SMALL_ADD) return !__builtin_add_overflow(x, y, &x);
     if constexpr (Operator == SMALL_SUBTRACT) return !__builtin_sub_overflow(x, y, &x);
     if constexpr (Operator == SMALL_MULTIPLY) return !__builtin_mul_overflow(x, y, &x);
-    if (y == 0 || (x == INT64_MIN && y == -1)) return false;
+    if (!integer_division_defined(x, y)) return false;
     if constexpr (Operator == SMALL_INTEGER_DIVIDE) x /= y;
     if constexpr (Operator == SMALL_MOD) x %= y;
     return true;
@@ -98,7 +99,7 @@ template <typename Read, int First, int Second>
 bool real_chain(TypedStep* p, Value&) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
-    double x = real_operand<Read>(s);
+    double x = read_real<Read>(s);
     if constexpr (First != NO_OPERATION) real_operation<Read, First>(x, ++s);
     if constexpr (Second != NO_OPERATION) real_operation<Read, Second>(x, ++s);
     return store_finite(s[1].slot, x);
@@ -108,7 +109,7 @@ template <typename Read, int First, int Second>
 bool integer_chain(TypedStep* p, Value&) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
-    int64_t x = integer_operand<Read>(s);
+    int64_t x = read_integer<Read>(s);
     if constexpr (First != NO_OPERATION)
         if (!integer_operation<Read, First>(x, ++s)) return false;
     if constexpr (Second != NO_OPERATION)
@@ -120,11 +121,11 @@ template <typename Read, int Operator>
 bool integer_test(TypedStep* p, Value& out) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
-    int64_t x = integer_operand<Read>(s);
+    int64_t x = read_integer<Read>(s);
     if constexpr (Operator != NO_OPERATION)
         if (!integer_operation<Read, Operator>(x, ++s)) return false;
     const TypedStep* relation = s + 1;
-    out = make_integer(relation_value(relation->op, compare_numbers(x, integer_operand<Read>(relation))));
+    out = make_integer(relation_value(relation->op, order_of(x, read_integer<Read>(relation))));
     return true;
 }
 
@@ -132,12 +133,12 @@ template <typename Read, int Operator>
 bool real_test(TypedStep* p, Value& out) {
     if (!variables_found(p)) return false;
     const TypedStep* s = p + 1;
-    double x = real_operand<Read>(s);
+    double x = read_real<Read>(s);
     if constexpr (Operator != NO_OPERATION) real_operation<Read, Operator>(x, ++s);
     const TypedStep* relation = s + 1;
-    double y = real_operand<Read>(relation);
+    double y = read_real<Read>(relation);
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    out = make_integer(relation_value(relation->op, compare_numbers(x, y)));
+    out = make_integer(relation_value(relation->op, order_of(x, y)));
     return true;
 }
 

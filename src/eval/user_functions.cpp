@@ -137,13 +137,6 @@ bool bind(UserFunction* f, const Arguments* a, SavedParameters* saved) {
     return true;
 }
 
-// The body's compiled form, compiled at its first call in the expression
-// epoch; null when the walker is to read it.
-const CompiledExpression* body_code(UserFunction* f) {
-    if (f->body_code.epoch == expression_epoch()) return f->body_code.compiled;
-    return compile_expression_at(f->body, f->body_code);
-}
-
 // In parameter order, as the binding went; also after an error, so that a
 // trapped error does not leave arguments in the caller's variables.
 void restore(const SavedParameters* saved) {
@@ -246,7 +239,7 @@ void call_user_function(Token*& cursor, Value& out) {
         if (arguments.count != f->parameter_count) raise_error("Wrong number of args");
         else if (bind(f, &arguments, &saved)) {
             Token* body = f->body;
-            if (const CompiledExpression* code = body_code(f)) run_compiled(code, out);
+            if (const CompiledExpression* code = linked_expression(body, f->body_code)) run_compiled(code, out);
             else evaluate(body, out, 1);
         }
     }
